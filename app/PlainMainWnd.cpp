@@ -1,0 +1,35 @@
+#include "PlainMainWnd.h"
+#include "TypingApp.h"
+#include "../framework/Gdi.h"
+
+LRESULT CPlainMainWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_COMMAND:
+        if (GetTypingApp().OnCommand(LOWORD(wParam))) return 0;
+        break;
+    case WM_CLOSE:
+        GetTypingApp().SaveGlobalSettings();
+        DestroyWindow();
+        return 0;
+    }
+    return CFrameWnd::WindowProc(msg, wParam, lParam);
+}
+
+void CPlainMainWnd::OnPaint()
+{
+    CPaintDC dc(m_hWnd);
+    RECT rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(rc, RGB(0xF4, 0xF6, 0xF8));
+    CString title;
+    GetTypingApp().GetWindowTitle(title);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0x20, 0x40, 0x60));
+    dc.DrawText(title, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}

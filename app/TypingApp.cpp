@@ -1,0 +1,265 @@
+#include "TypingApp.h"
+#include "PathHelpers.h"
+#include "TipsText.h"
+#include "PlainMainWnd.h"
+#include <commctrl.h>
+#include <cstring>
+#include <new>
+#include <shellapi.h>
+
+namespace {
+// The title of the running copy's main window, which is also how a second start finds it.
+const char kProductTitle[] = "Keyloom";
+}
+
+CTypingApp& GetTypingApp() { return *static_cast<CTypingApp*>(CWinApp::GetApp()); }
+
+CTypingApp::CTypingApp()
+{
+    m_bWinNT = (GetVersion() & 0x80000000u) == 0;
+}
+
+CTypingApp::~CTypingApp()
+{
+    delete[] m_pszTips;
+}
+
+int ClassifyWindowsVersion(const OSVERSIONINFOA& vi)
+{
+    if (vi.dwPlatformId != VER_PLATFORM_WIN32_NT) return WINVER_CLASS_9X;
+    if (vi.dwMajorVersion == 4) return WINVER_CLASS_NT4;
+    if (vi.dwMajorVersion == 5) {
+        if (vi.dwMinorVersion == 0) return WINVER_CLASS_2000;
+        if (vi.dwMinorVersion == 1) return WINVER_CLASS_XP;
+        return WINVER_CLASS_2003;
+    }
+    return WINVER_CLASS_NT_LATER;
+}
+
+int CTypingApp::GetWindowsVersionClass(OSVERSIONINFOA* info)
+{
+    OSVERSIONINFOA vi{};
+    vi.dwOSVersionInfoSize = sizeof vi;
+    GetVersionExA(&vi);
+    if (info) *info = vi;
+    return ClassifyWindowsVersion(vi);
+}
+
+BOOL CTypingApp::InitInstance()
+{
+    // 1. Common controls with the system's current look.
+    InitCommonControls();
+    m_nWinVer = GetWindowsVersionClass(nullptr);
+
+    // 2. One copy at a time: bring the running one forward.
+    if (HWND running = FindWindowExA(nullptr, nullptr, nullptr, kProductTitle)) {
+        ::SetFocus(running);
+        ::SetForegroundWindow(running);
+        return FALSE;
+    }
+
+    // 3. Relative paths of the program rely on the program folder being the current directory.
+    CString programFolder;
+    GetProgramFolder(programFolder);
+    SetCurrentDirectoryA(programFolder);
+
+    // 5. The current user and exercise records.
+    m_pUser = new (std::nothrow) UserRecord{};
+    if (!m_pUser) { m_strRes.MessageById(51015, nullptr, MB_OKCANCEL, FALSE); return FALSE; }
+    m_pAction = new (std::nothrow) ActionRecord{};
+    if (!m_pAction) { m_strRes.MessageById(51015, nullptr, MB_OKCANCEL, FALSE); return FALSE; }
+
+    // 6. The program folder, lower case, with its trailing backslash.
+    char modulePath[MAX_PATH] = "";
+    DWORD n = GetModuleFileNameA(m_hInstance, modulePath, sizeof modulePath);
+    if (n == 0 || n >= sizeof modulePath) {
+        m_strRes.MessageById(50201, nullptr, MB_OKCANCEL, FALSE);
+        return FALSE;
+    }
+    mbcs::LowerInPlace(modulePath);
+    if (!GetFolderPart(modulePath, m_szAppFolder)) {
+        m_strRes.MessageById(50201, nullptr, MB_OKCANCEL, FALSE);
+        return FALSE;
+    }
+
+    // 7, 8. Global settings; the first start picks the language from the system.
+    LoadGlobalSettings();
+    if (m_bFirstUse == 1) m_nLanguage = (GetUserDefaultLangID() == 2052) ? 0 : 1;
+
+    // 9. Strings, dictionary and tips.
+    if (!LoadTextResources()) return FALSE;
+
+    // 10. The display must show enough colours and be wide enough.
+    if (!CheckDisplay()) return FALSE;
+
+    // 11. The code-tips module.
+    if (!BindCodeModuleStep()) return FALSE;
+
+    // 14, 15. The record files.
+    if (!OpenRecordFiles()) return FALSE;
+
+    // 16. The main frame object; its window comes with the login.
+    CreateMainFrameObject();
+
+    // 17. Automatic login of the remembered user.
+    int autoLogin = TryAutoLogin();
+    if (autoLogin >= 0) return autoLogin;
+
+    // 18. Without the login dialog, start-up shows the main window at once.
+    CreatePlainMainWindow();
+    return m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr;
+}
+
+BOOL CTypingApp::CheckDisplay()
+{
+    HDC screen = GetDC(nullptr);
+    int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    int width = GetDeviceCaps(screen, HORZRES);
+    ReleaseDC(nullptr, screen);
+    if (bits < 8) { m_strRes.MessageById(51048, nullptr, MB_OK, FALSE); return FALSE; }
+    if (width < 768) { m_strRes.MessageById(51049, nullptr, MB_OK, FALSE); return FALSE; }
+    return TRUE;
+}
+
+BOOL CTypingApp::BindCodeModuleStep()
+{
+    CString name;
+    m_strRes.GetString(160, name, FALSE);
+    CodeModuleBinding binding;
+    CodeModuleResult result = BindCodeModule(m_szAppFolder, name, binding);
+    m_hCodeModule = binding.module;
+    m_pfnFeedKey = binding.feedKey;
+    m_pfnGetWordCode = binding.getWordCode;
+    m_pfnGetCodeLimits = binding.getCodeLimits;
+    m_pfnSetCodeFile = binding.setCodeFile;
+    if (result == CodeModuleResult::Incomplete &&
+        m_strRes.MessageById(51050, nullptr, MB_YESNO, FALSE) == IDNO)
+        return FALSE;
+    return TRUE;
+}
+
+BOOL CTypingApp::LoadTextResources()
+{
+    // The string file.
+    CString name;
+    m_strRes.GetString(50000, name, TRUE);
+    CString path = CString(m_szAppFolder) + "SysDat\\" + "gbo_" + name;
+    if (!FileExists(path)) {
+        m_strRes.MessageByIdArg(50202, path, nullptr, MB_OK, FALSE);
+        return FALSE;
+    }
+    if (!m_strRes.Open(path)) {
+        m_strRes.MessageById(50203, nullptr, MB_OK, FALSE);
+        return FALSE;
+    }
+    CString type;
+    if (!m_strRes.Lookup(type, "type")) {
+        m_strRes.Close();
+        m_strRes.MessageById(50204, nullptr, MB_OKCANCEL, FALSE);
+        return FALSE;
+    }
+
+    // The tips of the day.
+    CString tipsName;
+    m_strRes.GetString(50005, tipsName, FALSE);
+    CString tipsPath = CString(m_szAppFolder) + "SysDat\\" + "gbo_" + tipsName;
+    if (!FileExists(tipsPath)) tipsPath = CString(m_szAppFolder) + "SysDat\\" + "gb_" + tipsName;
+    switch (ReadTipsFile(tipsPath, m_pszTips, m_nTipLines)) {
+    case TipsReadResult::NoMemory:
+        return FALSE;
+    case TipsReadResult::Empty:       // an empty file only means there are no tips
+    case TipsReadResult::NotOpened:
+    case TipsReadResult::Read:
+        break;
+    }
+    return TRUE;
+}
+
+BOOL CTypingApp::PreTranslateMessage(MSG* msg)
+{
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+BOOL CTypingApp::OnCommand(UINT id)
+{
+    switch (id) {
+    case ID_APP_ABOUT: return TRUE;
+    case ID_HELP: OnHelp(); return TRUE;
+    }
+    return FALSE;
+}
+
+void CTypingApp::OnHelp()
+{
+    CString help = CString(m_szAppFolder) + "Keyloom.chm";
+    ShellExecuteA(nullptr, "open", help, nullptr, nullptr, SW_SHOW);
+}
+
+BOOL CTypingApp::StartAfterLogin()
+{
+    ApplyUserLook(TRUE);
+    CreatePlainMainWindow();
+    if (!m_pMainWnd || !m_pMainWnd->m_hWnd) return FALSE;
+    m_bFirstUse = 0;
+    return TRUE;
+}
+
+BOOL CTypingApp::ApplyUserLook(BOOL loadSkin)
+{
+    m_bMute = (m_pUser->AllowBackgndMusic == 0 && m_pUser->SoundOn == 0) ? 1 : 0;
+    return loadSkin;
+}
+
+CTypingDeskWnd* CTypingApp::GetTypingDesk() const { return nullptr; }
+CImeKeyboardWnd* CTypingApp::GetKeyboardWnd() const { return nullptr; }
+
+BOOL CTypingApp::CreateMainFrameObject()
+{
+    m_pMainWnd = new CPlainMainWnd;
+    return TRUE;
+}
+
+void CTypingApp::CreatePlainMainWindow()
+{
+    if (!m_pMainWnd) CreateMainFrameObject();
+    auto* frame = static_cast<CPlainMainWnd*>(m_pMainWnd);
+    if (frame->m_hWnd) return;
+    CString title;
+    m_strRes.GetString(128, title, FALSE);
+    if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr)) {
+        m_strRes.MessageById(51000, nullptr, MB_OK, FALSE);
+        delete frame;
+        m_pMainWnd = nullptr;
+        return;
+    }
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+}
+
+void CTypingApp::GetWindowTitle(CString& out)
+{
+    CString format;
+    m_strRes.GetString(151, format, FALSE);
+    // The name field need not end in NUL in a damaged file: take no more than the field holds.
+    CString name;
+    if (m_pUser) name = CString(m_pUser->UserName, static_cast<int>(strnlen(m_pUser->UserName, sizeof m_pUser->UserName)));
+    out = " " + SubstituteArgument(format, name);
+}
+
+int CTypingApp::ExitInstance()
+{
+    delete m_pUser;
+    m_pUser = nullptr;
+    delete m_pAction;
+    m_pAction = nullptr;
+    delete[] m_pszTips;
+    m_pszTips = nullptr;
+    m_nTipLines = 0;
+    if (m_hCodeModule) FreeLibrary(m_hCodeModule);
+    m_hCodeModule = nullptr;
+    m_pfnGetWordCode = nullptr;
+    m_pfnFeedKey = nullptr;
+    m_pfnGetCodeLimits = nullptr;
+    m_pfnSetCodeFile = nullptr;
+    return CWinApp::ExitInstance();
+}

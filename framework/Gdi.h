@@ -1,0 +1,144 @@
+// GDI objects and device contexts with ownership: an object made through one of these classes is
+// released by its destructor, a DC by its own kind (EndPaint, ReleaseDC or DeleteDC).
+#pragma once
+#include "KlString.h"
+#include <windows.h>
+
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject() { DeleteObject(); }
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    HGDIOBJ m_hObject = nullptr;
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    BOOL Attach(HGDIOBJ h) { DeleteObject(); m_hObject = h; return h != nullptr; }
+    HGDIOBJ Detach() { HGDIOBJ h = m_hObject; m_hObject = nullptr; return h; }
+    BOOL DeleteObject();
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    BOOL CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+    BOOL CreatePatternBrush(HBITMAP bmp) { return Attach(::CreatePatternBrush(bmp)); }
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+};
+
+class CFont : public CGdiObject {
+public:
+    BOOL CreateFontIndirect(const LOGFONTA* lf) { return Attach(::CreateFontIndirectA(lf)); }
+    BOOL GetLogFont(LOGFONTA* lf) const { return ::GetObjectA(m_hObject, sizeof *lf, lf) != 0; }
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+};
+
+class CBitmap : public CGdiObject {
+public:
+    BOOL LoadBitmap(UINT id) { return Attach(::LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id))); }
+    BOOL CreateCompatibleBitmap(HDC dc, int w, int h) { return Attach(::CreateCompatibleBitmap(dc, w, h)); }
+    BOOL CreateBitmap(int w, int h, UINT planes, UINT bits, const void* data)
+    {
+        return Attach(::CreateBitmap(w, h, planes, bits, data));
+    }
+    BOOL GetBitmap(BITMAP* bm) const { return ::GetObjectA(m_hObject, sizeof *bm, bm) != 0; }
+    SIZE GetSize() const;
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+};
+
+class CRgn : public CGdiObject {
+public:
+    BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
+    BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) { return Attach(::CreateRoundRectRgn(l, t, r, b, w, h)); }
+    int CombineRgn(HRGN a, HRGN b, int mode) { return ::CombineRgn(static_cast<HRGN>(m_hObject), a, b, mode); }
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+};
+
+class CPalette : public CGdiObject {
+public:
+    BOOL CreatePalette(const LOGPALETTE* lp) { return Attach(::CreatePalette(lp)); }
+    operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
+};
+
+// A device context. A plain CDC made by CreateCompatibleDC is a memory DC and is deleted with it;
+// one given by Attach is only borrowed. Selections are the caller's to undo.
+class CDC {
+public:
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    HDC m_hDC = nullptr;
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }
+
+    BOOL CreateCompatibleDC(HDC dc);
+    BOOL Attach(HDC dc) { m_hDC = dc; m_owned = false; return dc != nullptr; }
+    HDC Detach() { HDC dc = m_hDC; m_hDC = nullptr; m_owned = false; return dc; }
+
+    HGDIOBJ SelectObject(HGDIOBJ obj) { return ::SelectObject(m_hDC, obj); }
+    HGDIOBJ SelectObject(const CGdiObject& obj) { return ::SelectObject(m_hDC, obj.m_hObject); }
+    HPALETTE SelectPalette(HPALETTE pal, BOOL background) { return ::SelectPalette(m_hDC, pal, background); }
+    UINT RealizePalette() { return ::RealizePalette(m_hDC); }
+    COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
+    COLORREF SetBkColor(COLORREF c) { return ::SetBkColor(m_hDC, c); }
+    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+    COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    COLORREF SetPixel(int x, int y, COLORREF c) { return ::SetPixel(m_hDC, x, y, c); }
+    void FillSolidRect(const RECT& rc, COLORREF c);
+    void FillSolidRect(int x, int y, int w, int h, COLORREF c);
+    BOOL FillRect(const RECT& rc, HBRUSH brush) { return ::FillRect(m_hDC, &rc, brush); }
+    BOOL BitBlt(int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop)
+    {
+        return ::BitBlt(m_hDC, x, y, w, h, src, sx, sy, rop);
+    }
+    BOOL StretchBlt(int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop)
+    {
+        return ::StretchBlt(m_hDC, x, y, w, h, src, sx, sy, sw, sh, rop);
+    }
+    BOOL TextOut(int x, int y, const char* text, int len = -1);
+    int DrawText(const char* text, int len, RECT* rc, UINT format) { return ::DrawTextA(m_hDC, text, len, rc, format); }
+    SIZE GetTextExtent(const char* text, int len = -1) const;
+    BOOL MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
+    BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+    BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+
+protected:
+    bool m_owned = false;
+};
+
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(HWND wnd);
+    ~CPaintDC() override;
+    PAINTSTRUCT m_ps{};
+private:
+    HWND m_hWnd;
+};
+
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(HWND wnd) : m_hWnd(wnd) { m_hDC = ::GetDC(wnd); }
+    ~CClientDC() override { if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC); m_hDC = nullptr; }
+private:
+    HWND m_hWnd;
+};
+
+class CWindowDC : public CDC {
+public:
+    explicit CWindowDC(HWND wnd) : m_hWnd(wnd) { m_hDC = ::GetWindowDC(wnd); }
+    ~CWindowDC() override { if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC); m_hDC = nullptr; }
+private:
+    HWND m_hWnd;
+};

@@ -1,0 +1,193 @@
+#include "KeyloomProcess.h"
+#include <shlobj.h>
+#include <fstream>
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start > ms) return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(50);
+    }
+}
+
+std::string AppDataFolder()
+{
+    char path[MAX_PATH] = "";
+    SHGetSpecialFolderPathA(nullptr, path, CSIDL_APPDATA, FALSE);
+    return path;
+}
+
+KeyloomProcess::KeyloomProcess() { CopyTree(KL_PROGRAM_DIR, m_dir.path()); }
+
+KeyloomProcess::~KeyloomProcess()
+{
+    Kill();
+    // Give the system a moment to let go of the program's files.
+    WaitUntil([] { return true; }, 0);
+}
+
+void KeyloomProcess::WriteFile(const std::string& rel, const std::string& bytes) const
+{
+    std::ofstream out(file(rel), std::ios::binary);
+    out << bytes;
+}
+
+void KeyloomProcess::RemoveFile(const std::string& rel) const
+{
+    SetFileAttributesA(file(rel).c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(file(rel).c_str());
+}
+
+bool KeyloomProcess::Start()
+{
+    std::string exe = file("Keyloom.exe");
+    std::string cmd = "\"" + exe + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    // Started from another folder: the program must find its own.
+    char tmp[MAX_PATH];
+    GetTempPathA(sizeof tmp, tmp);
+    return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, tmp, &si, &m_pi) != FALSE;
+}
+
+bool KeyloomProcess::Running() const
+{
+    return m_pi.hProcess && WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+int KeyloomProcess::WaitForExit(DWORD ms)
+{
+    if (!m_pi.hProcess) return -1;
+    if (WaitForSingleObject(m_pi.hProcess, ms) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(m_pi.hProcess, &code);
+    return static_cast<int>(code);
+}
+
+void KeyloomProcess::Kill()
+{
+    if (!m_pi.hProcess) return;
+    if (Running()) {
+        TerminateProcess(m_pi.hProcess, 99);
+        WaitForSingleObject(m_pi.hProcess, 5000);
+    }
+    CloseHandle(m_pi.hProcess);
+    CloseHandle(m_pi.hThread);
+    m_pi = PROCESS_INFORMATION{};
+}
+
+std::vector<HWND> KeyloomProcess::TopWindows() const
+{
+    struct Ctx { DWORD pid; std::vector<HWND> found; } ctx{m_pi.dwProcessId, {}};
+    EnumWindows([](HWND h, LPARAM l) -> BOOL {
+        auto* c = reinterpret_cast<Ctx*>(l);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid == c->pid && IsWindowVisible(h)) c->found.push_back(h);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+std::string KeyloomProcess::WindowText(HWND wnd)
+{
+    char buf[1024] = "";
+    GetWindowTextA(wnd, buf, sizeof buf);
+    return buf;
+}
+
+HWND KeyloomProcess::WaitForWindow(const std::string& title, DWORD ms) const
+{
+    HWND found = nullptr;
+    WaitUntil([&] {
+        for (HWND h : TopWindows())
+            if (WindowText(h) == title) { found = h; return true; }
+        return !Running();
+    }, ms);
+    return found;
+}
+
+HWND KeyloomProcess::WaitForMessageBox(DWORD ms) const
+{
+    HWND found = nullptr;
+    WaitUntil([&] {
+        for (HWND h : TopWindows()) {
+            char cls[64] = "";
+            GetClassNameA(h, cls, sizeof cls);
+            if (std::string(cls) == "#32770") { found = h; return true; }
+        }
+        return !Running();
+    }, ms);
+    return found;
+}
+
+std::string KeyloomProcess::MessageText(HWND box)
+{
+    // The system message box shows its text in the static control 0xFFFF.
+    HWND text = GetDlgItem(box, 0xFFFF);
+    return text ? WindowText(text) : std::string();
+}
+
+std::vector<std::string> KeyloomProcess::ButtonTexts(HWND dialog)
+{
+    std::vector<std::string> texts;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[64] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Button") == 0 && IsWindowVisible(c)) texts.push_back(WindowText(c));
+    }
+    return texts;
+}
+
+void KeyloomProcess::PressButton(HWND dialog, int id)
+{
+    HWND button = GetDlgItem(dialog, id);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+COLORREF KeyloomProcess::ClientPixel(HWND wnd, int x, int y)
+{
+    HDC dc = GetDC(wnd);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(wnd, dc);
+    return c;
+}
+
+bool KeyloomProcess::SaveScreenshot(HWND wnd, const std::string& bmpPath)
+{
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (w <= 0 || h <= 0) return false;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+    GdiFlush();
+    SelectObject(mem, old);
+    int stride = ((w * 3 + 3) / 4) * 4;
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+    fh.bfSize = fh.bfOffBits + stride * h;
+    std::ofstream out(bmpPath, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
+    out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
+    out.write(static_cast<const char*>(bits), stride * h);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out.good();
+}
