@@ -9,7 +9,8 @@ CodeModuleResult BindCodeModule(const char* folder, const char* name, CodeModule
     out.module = LoadLibraryA(path);
     if (!out.module) return CodeModuleResult::Incomplete;
 
-    auto ordinal = [&](int n) { return GetProcAddress(out.module, MAKEINTRESOURCEA(n)); };
+    // Through void* so that the compiler accepts the change of function type.
+    auto ordinal = [&](int n) { return reinterpret_cast<void*>(GetProcAddress(out.module, MAKEINTRESOURCEA(n))); };
     out.feedKey = reinterpret_cast<PFN_FEEDKEY>(ordinal(QUILLET_ORDINAL_FEEDKEY));
     out.getWordCode = reinterpret_cast<PFN_GETWORDCODE>(ordinal(QUILLET_ORDINAL_GETWORDCODE));
     out.getCodeLimits = reinterpret_cast<PFN_GETCODELIMITS>(ordinal(QUILLET_ORDINAL_GETCODELIMITS));

@@ -72,9 +72,10 @@ int CConfigStore::ReadIniString(const char* path, const char* section, const cha
                                 char* buffer, int size, const char* def)
 {
     if (!buffer || size <= 0) return 0;
-    // Read into a buffer that can always hold the whole sentinel, so that a short caller buffer
-    // neither misses it nor takes a stored value that merely begins like it for a missing key.
-    const int readSize = size > static_cast<int>(sizeof kSentinel) ? size : static_cast<int>(sizeof kSentinel);
+    // Read into a buffer that holds the whole sentinel and one character more, so that a short
+    // caller buffer neither misses it nor takes a longer value that begins like it for it.
+    const int minRead = static_cast<int>(sizeof kSentinel) + 1;
+    const int readSize = size > minRead ? size : minRead;
     std::vector<char> text(readSize, '\0');
     GetPrivateProfileStringA(section, key, kSentinel, text.data(), readSize, path);
     if (strcmp(text.data(), kSentinel) != 0) {
@@ -94,9 +95,12 @@ BOOL CConfigStore::ReadIniInt(const char* path, const char* section, const char*
     return TRUE;
 }
 
-BOOL CConfigStore::ReadIniInt(const char* path, const char* section, const char* key, int def, int& out)
+BOOL CConfigStore::ReadIniInt(const char* path, const char* section, const char* key, int def, int* out)
 {
-    return ReadIniInt(path, section, key, out, def);
+    int value = 0;
+    ReadIniInt(path, section, key, value, def);
+    if (out) *out = value;
+    return TRUE;
 }
 
 BOOL CConfigStore::WriteIniInt(const char* path, const char* section, const char* key, int value)

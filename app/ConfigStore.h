@@ -27,7 +27,8 @@ public:
     int ReadIniString(const char* path, const char* section, const char* key, char* buffer,
                       int size, const char* def);
     BOOL ReadIniInt(const char* path, const char* section, const char* key, int& out, int def);
-    BOOL ReadIniInt(const char* path, const char* section, const char* key, int def, int& out);
+    // The same with the default first and the output by pointer.
+    BOOL ReadIniInt(const char* path, const char* section, const char* key, int def, int* out);
     BOOL WriteIniInt(const char* path, const char* section, const char* key, int value);
     BOOL WriteIniString(const char* path, const char* section, const char* key, const char* text);
 

@@ -57,7 +57,7 @@ TEST(IniHelpers, IntegerEqualToDefaultIsWrittenAgain)
     EXPECT_EQ("-1", IniValue(ini, "S", "Missing"));
 
     WritePrivateProfileStringA("S", "Other", "42", ini.c_str());
-    store.ReadIniInt(ini.c_str(), "S", "Other", 7, out);
+    store.ReadIniInt(ini.c_str(), "S", "Other", 7, &out);
     EXPECT_EQ(42, out);
     EXPECT_EQ("42", IniValue(ini, "S", "Other"));
 }
@@ -86,9 +86,13 @@ TEST(SettingsStore, RegistryStringsStayInsideTheBuffer)
         ASSERT_TRUE(store.OpenKey(sub, KEY_READ | KEY_SET_VALUE));
         EXPECT_TRUE(store.WriteString("Ip", "192.168.100.200"));
         EXPECT_TRUE(store.WriteInt("Port", 4321));
+        // A value longer than the buffer is not read: the default stands.
         char small[8];
-        EXPECT_TRUE(store.ReadString("Ip", small, sizeof small, ""));
-        EXPECT_STREQ("192.168", small);
+        EXPECT_FALSE(store.ReadString("Ip", small, sizeof small, "d"));
+        EXPECT_STREQ("d", small);
+        char ip[16];
+        EXPECT_TRUE(store.ReadString("Ip", ip, sizeof ip, "d"));
+        EXPECT_STREQ("192.168.100.200", ip);
         DWORD port = 0;
         EXPECT_TRUE(store.ReadInt("Port", port, 0));
         EXPECT_EQ(4321u, port);

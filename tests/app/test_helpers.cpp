@@ -41,9 +41,9 @@ TEST(PathHelpers, FolderAndNamePartsKnowDoubleByteCharacters)
     for (auto& c : cases) {
         char folder[MAX_PATH] = "", name[MAX_PATH] = "";
         EXPECT_EQ(c.folderOk, GetFolderPart(c.path, folder) != FALSE) << c.path;
-        if (c.folderOk) EXPECT_STREQ(c.folder, folder) << c.path;
+        if (c.folderOk) { EXPECT_STREQ(c.folder, folder) << c.path; }
         EXPECT_EQ(c.nameOk, GetFileNamePart(c.path, name) != FALSE) << c.path;
-        if (c.nameOk) EXPECT_STREQ(c.name, name) << c.path;
+        if (c.nameOk) { EXPECT_STREQ(c.name, name) << c.path; }
     }
 }
 

@@ -83,13 +83,17 @@ void KeyloomProcess::Kill()
 std::vector<HWND> KeyloomProcess::TopWindows() const
 {
     struct Ctx { DWORD pid; std::vector<HWND> found; } ctx{m_pi.dwProcessId, {}};
-    EnumWindows([](HWND h, LPARAM l) -> BOOL {
-        auto* c = reinterpret_cast<Ctx*>(l);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        if (pid == c->pid && IsWindowVisible(h)) c->found.push_back(h);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&ctx));
+    struct Enum {
+        static BOOL CALLBACK Proc(HWND h, LPARAM l)
+        {
+            auto* c = reinterpret_cast<Ctx*>(l);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == c->pid && IsWindowVisible(h)) c->found.push_back(h);
+            return TRUE;
+        }
+    };
+    EnumWindows(Enum::Proc, reinterpret_cast<LPARAM>(&ctx));
     return ctx.found;
 }
 

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Keyloom and runs it under Wine on its bundled data. With no X display it runs on a
+# virtual one for a few seconds and saves a screenshot to build/keyloom-screenshot.png.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/tools/build.sh"
+source "$root/tools/xvfb.sh"
+headless=0
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then headless=1; fi
+kl_start_xvfb
+trap kl_stop_xvfb EXIT
+if [ $headless -eq 0 ]; then
+  exec "$root/tools/wine-run.sh" "$root/build/Keyloom/Keyloom.exe"
+fi
+"$root/tools/wine-run.sh" "$root/build/Keyloom/Keyloom.exe" &
+pid=$!
+sleep "${KL_SHOT_DELAY:-8}"
+import -window root "$root/build/keyloom-screenshot.png"
+echo "screenshot: $root/build/keyloom-screenshot.png"
+WINEPREFIX="$root/build/wineprefix" wineserver -k 2>/dev/null || true
+wait $pid 2>/dev/null || true
