@@ -221,18 +221,16 @@ BOOL CWnd::ReflectToChild(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
     return wnd && wnd != this && wnd->OnChildNotify(msg, wParam, lParam, result);
 }
 
-LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (ReflectToChild(msg, wParam, lParam, &result)) return result;
-    return Default();
-}
+LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return Default(); }
 
 LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // A control that takes its own notification answers before the parent's message map sees it.
+    LRESULT result = 0;
+    if (ReflectToChild(msg, wParam, lParam, &result)) return result;
     CurrentMessage saved = m_current;
     m_current = {msg, wParam, lParam};
-    LRESULT result = WindowProc(msg, wParam, lParam);
+    result = WindowProc(msg, wParam, lParam);
     m_current = saved;
     return result;
 }

@@ -3,7 +3,8 @@
 // object by handle and calls its virtual WindowProc; a class's message handling is its WindowProc
 // override, a plain switch that passes what it does not handle to the base class. Messages a child
 // control sends to its parent (commands, notifications, colours, owner drawing) are first offered
-// back to the child object through OnChildNotify, so a control can draw and decide for itself.
+// back to the child object through OnChildNotify, before the parent's WindowProc, so a control
+// can draw and decide for itself.
 #pragma once
 #include "KlString.h"
 #include <windows.h>
