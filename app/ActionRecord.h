@@ -57,3 +57,12 @@ static_assert(offsetof(ActionRecord, HardCharDelay) == 1864);
 static_assert(offsetof(ActionRecord, Duration) == 2376);
 static_assert(offsetof(ActionRecord, Strokes) == 2380);
 static_assert(offsetof(ActionRecord, CorrectStrokes) == 2384);
+
+// Ends every string field at its last byte at the latest (see TerminateStringFields of
+// UserRecord): a record read from a damaged file never lets a string run on.
+inline void TerminateStringFields(ActionRecord& action)
+{
+    action.FileName[sizeof action.FileName - 1] = 0;
+    action.ContentName[sizeof action.ContentName - 1] = 0;
+    action.CodeName[sizeof action.CodeName - 1] = 0;
+}

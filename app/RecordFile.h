@@ -108,22 +108,22 @@ public:
     int GetCurrentIndex() const { return m_nCurrent; }
     const RecordFileHeader& GetHeader() const { return m_header; }
     const CString& GetPath() const { return m_path; }
-    // Where compaction writes its copy; by default "~" + the file's name in the current
-    // directory (the program folder).
-    void SetCompactTempPath(const char* path) { m_compactTemp = path; }
 
 protected:
     CRecordFile(void* recordBuffer, int recordSize) : m_pBuffer((BYTE*)recordBuffer),
                                                      m_nRecordSize(recordSize) {}
     static void WriteTag(RecordFileHeader& header, const char* tag);
     BOOL HasTag(const char* tag) const;
+    // Record slot i lies at DataOffset + i * record size; these are the slots whole inside the
+    // file (a cut tail after the last one is no record).
+    DWORD SlotCount() const;
+    // Stamps ModifyTime and writes the header at offset 0, flushed; the position is kept.
+    void WriteHeaderAt0();
 
     CFile m_file;
     RecordFileHeader m_header = {};
 
 private:
-    // Record slot i lies at DataOffset + i * record size; the slots whole inside the file.
-    DWORD SlotCount() const;
     LONGLONG SlotOffset(DWORD slot) const;
     BOOL ReadStatus(DWORD slot, BYTE& status);
     BOOL ReadCurrent();
@@ -132,9 +132,9 @@ private:
     BOOL RequireOpenWithRecords();
     BOOL BackToFirstWhenPastEnd();
     void SeekSlot(DWORD slot);
-    void WriteHeaderAt0();
     BOOL WriteCompactCopy(const char* tempPath);
     void CloseQuietly();
+    BOOL TryTouchHeader();
 
     BYTE* m_pBuffer;                 // the derived class's one-record buffer
     int m_nRecordSize;
@@ -142,10 +142,10 @@ private:
     DWORD m_nSlot = 0;               // slot of the current record (the file position rests there)
     ULONGLONG m_nLength = 0;
     BOOL m_bOpen = FALSE;
+    BOOL m_bPlaced = FALSE;          // m_nSlot holds the current live record (a walk found it)
     BOOL m_bCached = FALSE;
     BOOL m_bAutoRead = TRUE;
     CString m_path;
-    CString m_compactTemp;
 };
 
 class CUserInfoFile : public CRecordFile {

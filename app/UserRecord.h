@@ -175,6 +175,10 @@ static_assert(offsetof(UserRecord, CaretAndLineView) == 3148);
 static_assert(offsetof(UserRecord, Tab_String) == 3152);
 static_assert(offsetof(UserRecord, Space_String) == 3160);
 
+// Ends every string field at its last byte at the latest, so that a record read from a damaged
+// file never lets a string run into the next field.
+void TerminateStringFields(UserRecord& user);
+
 // The new-user defaults file, relative to the program folder.
 #define DEFCONFIG_FILE "SysDat\\DefConfig.ini"
 
