@@ -52,6 +52,9 @@ public:
     void GetWindowTitle(CString& out);
     void OnHelp();
     BOOL LoadTextResources();
+    // Tip of the day (line 0 when first) and interface sounds (ids 0..8, UiSounds.h).
+    void GetTipOfTheDay(CString& out, BOOL first);
+    void PlayUiSound(int id);
     static int GetWindowsVersionClass(OSVERSIONINFOA* info);
 
     // Global settings: the registry key when it can be opened, else config.ini.
