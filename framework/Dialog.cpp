@@ -13,14 +13,20 @@ HWND CDialog::CreateFromTemplate(HWND parent)
     HRSRC res = FindResourceA(inst, MAKEINTRESOURCEA(m_templateId), reinterpret_cast<LPCSTR>(RT_DIALOG));
     HGLOBAL data = res ? LoadResource(inst, res) : nullptr;
     const DLGTEMPLATE* resource = data ? static_cast<const DLGTEMPLATE*>(LockResource(data)) : nullptr;
+    return resource ? CreateFromMemory(resource, parent, inst) : nullptr;
+}
+
+HWND CDialog::CreateFromMemory(const DLGTEMPLATE* resource, HWND parent, HINSTANCE module)
+{
     if (!resource) return nullptr;
+    if (!module) module = GetModuleHandleA(nullptr);
     std::vector<BYTE> storage;
     const DLGTEMPLATE* used = PrepareTemplate(resource, storage);
 
     HWND hWnd;
     {
         KlCreationScope bind(this);
-        hWnd = CreateDialogIndirectParamA(inst, used, parent, PassiveDlgProc, 0);
+        hWnd = CreateDialogIndirectParamA(module, used, parent, PassiveDlgProc, 0);
     }
     if (!hWnd && m_hWnd) UnsubclassWindow();
     return hWnd;
@@ -32,6 +38,13 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     if (parent) m_pParentWnd = parent;
     m_modal = false;
     return CreateFromTemplate(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr) != nullptr;
+}
+
+BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dlgTemplate, CWnd* parent, HINSTANCE module)
+{
+    if (parent) m_pParentWnd = parent;
+    m_modal = false;
+    return CreateFromMemory(dlgTemplate, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, module) != nullptr;
 }
 
 INT_PTR CDialog::DoModal()

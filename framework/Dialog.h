@@ -13,6 +13,9 @@ public:
     virtual INT_PTR DoModal();
     // Modeless, from the template given (or the constructor's).
     BOOL Create(UINT templateId = 0, CWnd* parent = nullptr);
+    // Modeless, from a template in memory; its controls' resources come from the module given
+    // (NULL: the program).
+    BOOL CreateIndirect(const DLGTEMPLATE* dlgTemplate, CWnd* parent = nullptr, HINSTANCE module = nullptr);
     void EndDialog(int result);
 
     virtual BOOL OnInitDialog();
@@ -43,6 +46,7 @@ protected:
 
 private:
     HWND CreateFromTemplate(HWND parent);
+    HWND CreateFromMemory(const DLGTEMPLATE* resource, HWND parent, HINSTANCE module);
     bool m_modal = false;
     bool m_endModal = false;
     int m_result = -1;

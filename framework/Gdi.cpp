@@ -16,6 +16,26 @@ SIZE CBitmap::GetSize() const
     return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
+BOOL CBitmap::CreateDIBSection(HDC dc, int w, int h, int bitCount, const RGBQUAD* colors,
+                               int colorCount, void** bits)
+{
+    if (w <= 0 || h <= 0 || colorCount < 0 || colorCount > 256) return FALSE;
+    // BITMAPINFO with room for a full colour table.
+    struct { BITMAPINFOHEADER hdr; RGBQUAD table[256]; } info{};
+    info.hdr.biSize = sizeof info.hdr;
+    info.hdr.biWidth = w;
+    info.hdr.biHeight = -h;   // top-down rows
+    info.hdr.biPlanes = 1;
+    info.hdr.biBitCount = static_cast<WORD>(bitCount);
+    info.hdr.biCompression = BI_RGB;
+    info.hdr.biClrUsed = static_cast<DWORD>(colorCount);
+    for (int i = 0; i < colorCount && colors; ++i) info.table[i] = colors[i];
+    void* pixels = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bits) *bits = pixels;
+    return Attach(bmp);
+}
+
 CDC::~CDC()
 {
     if (m_hDC && m_owned) ::DeleteDC(m_hDC);

@@ -45,6 +45,10 @@ public:
 class CBitmap : public CGdiObject {
 public:
     BOOL LoadBitmap(UINT id) { return Attach(::LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id))); }
+    // A DIB section of the given size and depth (8 bits and less with a colour table of
+    // colorCount entries); bits receives the pixel memory when asked.
+    BOOL CreateDIBSection(HDC dc, int w, int h, int bitCount, const RGBQUAD* colors = nullptr,
+                          int colorCount = 0, void** bits = nullptr);
     BOOL CreateCompatibleBitmap(HDC dc, int w, int h) { return Attach(::CreateCompatibleBitmap(dc, w, h)); }
     BOOL CreateBitmap(int w, int h, UINT planes, UINT bits, const void* data)
     {
@@ -60,6 +64,7 @@ public:
     BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
     BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) { return Attach(::CreateRoundRectRgn(l, t, r, b, w, h)); }
     int CombineRgn(HRGN a, HRGN b, int mode) { return ::CombineRgn(static_cast<HRGN>(m_hObject), a, b, mode); }
+    int OffsetRgn(int dx, int dy) { return ::OffsetRgn(static_cast<HRGN>(m_hObject), dx, dy); }
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
 };
 
@@ -67,6 +72,18 @@ class CPalette : public CGdiObject {
 public:
     BOOL CreatePalette(const LOGPALETTE* lp) { return Attach(::CreatePalette(lp)); }
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
+};
+
+// Keeps a GDI object selected into a DC for the life of the scope.
+class CSelectObject {
+public:
+    CSelectObject(HDC dc, HGDIOBJ obj) : m_dc(dc), m_old(obj ? ::SelectObject(dc, obj) : nullptr) {}
+    ~CSelectObject() { if (m_old) ::SelectObject(m_dc, m_old); }
+    CSelectObject(const CSelectObject&) = delete;
+    CSelectObject& operator=(const CSelectObject&) = delete;
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
 };
 
 // A device context. A plain CDC made by CreateCompatibleDC is a memory DC and is deleted with it;
@@ -113,6 +130,13 @@ public:
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
+    int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
+    int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
+    int SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
+    BOOL DrawIconEx(int x, int y, HICON icon, int w, int h) { return ::DrawIconEx(m_hDC, x, y, icon, w, h, 0, nullptr, DI_NORMAL); }
+    BOOL RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
 
 protected:
     bool m_owned = false;
