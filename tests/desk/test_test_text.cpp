@@ -117,3 +117,24 @@ TEST(TestTextFile, GenerationModes)
     ASSERT_TRUE(f.GenerateWith(big.get(), &n, 0, ScriptedRandom));
     EXPECT_EQ(TESTTEXT_MAX_BYTES, n);
 }
+
+TEST(TestTextFile, InstalledTextsAllLoad)
+{
+    std::string folder = std::string(KL_PROGRAM_DIR) + "\\TestText\\";
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "*.txt").c_str(), &fd);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    int files = 0;
+    do {
+        CTestTextFile f;
+        ASSERT_TRUE(f.Load((folder + fd.cFileName).c_str())) << fd.cFileName;
+        EXPECT_GT(f.GetLength(), 100) << fd.cFileName;
+        std::wstring text = TextOf(f);
+        EXPECT_EQ(std::wstring::npos, text.find(L'\n'));
+        EXPECT_EQ(std::wstring::npos, text.find(L'\xFFFD')) << fd.cFileName;
+        if (strstr(fd.cFileName, "Chinese")) { EXPECT_NE(std::wstring::npos, text.find(L'\x3002')) << fd.cFileName; }
+        ++files;
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    EXPECT_GE(files, 9);
+}
