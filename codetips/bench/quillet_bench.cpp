@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     Searcher fast = FastSearcher(table), reference = ReferenceSearcher(rc);
     std::printf("Quillet benchmark: %s\n  table %d characters in the flat list, %zu records, %zu code prefixes; "
                 "load with indexes %.1f ms\n",
-                path, table.flatLength(), words.size(), prefixes.size(), loadMs);
+                path == kDefaultTable ? "IMECodeTips\\(Wubi 86 table)" : path, table.flatLength(), words.size(), prefixes.size(), loadMs);
     TimeFeedKey(fast, prefixes, 1);  // warm up
     std::printf("FeedKey (one keystroke per code prefix):\n");
     Print("fast, every prefix", Summarize(TimeFeedKey(fast, prefixes, 1)));

@@ -48,7 +48,8 @@ int GetWordCode(const CodeTable* table, const CodePage& cp, const Searcher& sear
     // At most 128 characters take at most 256 bytes.
     char16_t wide[kMaxWordInput * 2 + 1] = {};
     size_t bytes = BoundedLength(word, kMaxWordInput * 2);
-    size_t chars = bytes ? cp.toWide(word, bytes, wide, kMaxWordInput * 2, false) : 0;
+    // Converted as the table was, so that a word meets its record in the same form.
+    size_t chars = bytes ? cp.toWide(word, bytes, wide, kMaxWordInput * 2, true) : 0;
     if (chars > kMaxWordInput) chars = kMaxWordInput;
     wide[chars] = 0;
     if (wide[0] < 0x00FF) {

@@ -19,7 +19,7 @@ TEST(QuilletMessageBox, MissingTableShowsBoxAndStillLoads) {
     std::string text, caption;
     bool hasOwner = true;
     std::thread watcher([&] {
-        for (int i = 0; i < 400 && !done; ++i) {
+        while (!done) {  // until LoadLibrary returns: the box may be slow to come on a busy machine
             HWND box = FindWindowA("#32770", nullptr);
             if (box) {
                 char buf[256] = "";
