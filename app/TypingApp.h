@@ -63,6 +63,9 @@ public:
     BOOL LoadGlobalSettings();
     BOOL SaveGlobalSettings();
 
+    // A new account's values from the new-user defaults file of the program folder.
+    BOOL LoadUserDefaults(UserRecord& user) { return ::LoadUserDefaults(user, CString(m_szAppFolder) + DEFCONFIG_FILE); }
+
     // Record-file steps of start-up and quit.
     BOOL OpenRecordFiles();
     int TryAutoLogin();
