@@ -15,10 +15,11 @@ using namespace quillet_test;
 TEST(QuilletMessageBox, MissingTableShowsBoxAndStillLoads) {
     TempDir temp;  // no IMECodeTips folder at all
     std::string dir = temp.path();
-    std::atomic<bool> done{false};
+    std::atomic<bool> done{false}, started{false};
     std::string text, caption;
     bool hasOwner = true;
     std::thread watcher([&] {
+        started = true;
         while (!done) {  // until LoadLibrary returns: the box may be slow to come on a busy machine
             HWND box = FindWindowA("#32770", nullptr);
             if (box) {
@@ -34,6 +35,9 @@ TEST(QuilletMessageBox, MissingTableShowsBoxAndStillLoads) {
             Sleep(50);
         }
     });
+    // The watcher must be running before LoadLibrary takes the loader lock: a thread that is
+    // still starting waits for that lock, which the box inside DllMain holds.
+    while (!started) Sleep(10);
     char old[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, old);
     SetCurrentDirectoryA(dir.c_str());
