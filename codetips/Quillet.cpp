@@ -1,4 +1,4 @@
-// Quillet.dll: the process-wide module state and the three entry points (Part 5.101).
+// Quillet.dll: the process-wide module state and the three entry points.
 #include "Quillet.h"
 
 #include "WinCodePage.h"

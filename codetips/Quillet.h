@@ -1,5 +1,5 @@
-/* Quillet, the code-tips module (Part 5.101): the entry points as both sides see them.
-   Keyloom binds them by ordinal (Part 1.101); Quillet.dll defines them. Plain C, no windows.h. */
+/* Quillet, the code-tips module: the entry points as both sides see them.
+   Keyloom binds them by ordinal; Quillet.dll defines them. Plain C, no windows.h. */
 #ifndef QUILLET_H
 #define QUILLET_H
 

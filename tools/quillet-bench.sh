@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks Quillet's searches on the shipped Wubi 86 table under Wine: the median and worst
 # time of FeedKey (every code prefix of the table) and GetWordCode (every word), fast search
-# and the Part's linear scan side by side. Usage: tools/quillet-bench.sh [--all]
+# and the plain linear scan side by side. Usage: tools/quillet-bench.sh [--all]
 # (--all times the reference on every prefix too: about half an hour.) KL_BUILD_DIR: build folder.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

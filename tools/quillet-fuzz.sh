@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes Quillet's core natively with libFuzzer under AddressSanitizer and UndefinedBehavior-
-# Sanitizer: arbitrary tables and key sequences, the fast search checked against the Part's scan.
+# Sanitizer: arbitrary tables and key sequences, the fast search checked against the plain linear scan.
 # Usage: tools/quillet-fuzz.sh [seconds]   (default 60; QUILLET_FUZZ_DIR sets the work folder)
 # Exits non-zero when the fuzzer finds a crash, a sanitizer report or a difference.
 set -euo pipefail

@@ -1,4 +1,4 @@
-// Times FeedKey and GetWordCode on the shipped table: the fast search against the Part's
+// Times FeedKey and GetWordCode on the shipped table: the fast search against the module's
 // linear scan (the reference), in one run. Usage: quillet_bench [table.ct] [--all]
 // Every code prefix of the table is timed with the fast search; the reference, which costs
 // milliseconds a key, is timed on an even sample of them (all with --all), and so is the fast
@@ -139,11 +139,11 @@ int main(int argc, char** argv) {
     std::printf("FeedKey (one keystroke per code prefix):\n");
     Print("fast, every prefix", Summarize(TimeFeedKey(fast, prefixes, 1)));
     Print("fast, sample", Summarize(TimeFeedKey(fast, prefixes, sample)));
-    Print("reference (Part's scan), sample", Summarize(TimeFeedKey(reference, prefixes, sample)));
+    Print("reference (linear scan), sample", Summarize(TimeFeedKey(reference, prefixes, sample)));
     std::printf("GetWordCode (every word of the table):\n");
     Print("fast, every word", Summarize(TimeWordCode(table, fast, words, 1)));
     Print("fast, sample", Summarize(TimeWordCode(table, fast, words, wordSample)));
-    Print("reference (Part's scan), sample", Summarize(TimeWordCode(table, reference, words, wordSample)));
+    Print("reference (linear scan), sample", Summarize(TimeWordCode(table, reference, words, wordSample)));
     if (!all) std::printf("(sample: every %zuth prefix, every %zuth word; --all times the reference on all)\n",
                           sample, wordSample);
     return 0;

@@ -96,7 +96,7 @@ bool CodeTable::Load(const unsigned char* data, size_t size, const CodePage& cp)
     try {
         size = std::min(size, kMaxTableBytes);
         // The text, always followed by a 0 of our own: a UTF-16 table or one of only ASCII
-        // bytes fills every character of the Part's buffer and would have no end otherwise.
+        // bytes fills every character of the caller's buffer and would have no end otherwise.
         std::vector<char16_t> text;
         size_t textLength = 0;
         if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {

@@ -1,4 +1,4 @@
-// The .ct code table in memory (Part 5.101): buckets by word length, the flat list in file
+// The .ct code table in memory: buckets by word length, the flat list in file
 // order and the letter index, plus the indexes built once at load that make look-ups fast.
 #pragma once
 #include "CodePage.h"
@@ -37,7 +37,7 @@ public:
     void Clear();
     bool loaded() const { return loaded_; }
 
-    // --- The Part's data model ---
+    // --- The table as records ---
     const CodeBucket& bucket(int wordLength) const { return buckets_[wordLength - 1]; }
     const char16_t* flatList() const { return flat_.data(); }  // TAB, records each + TAB, 0
     int flatLength() const { return flatLength_; }              // records plus their TABs

@@ -1,4 +1,4 @@
-// The module's behaviour behind the three entry points (Part 5.101), free of Windows: one
+// The module's behaviour behind the three entry points, free of Windows: one
 // table, the code page passed in, and a searcher (fast by default, the reference in tests).
 #pragma once
 #include "CodeTable.h"

@@ -1,5 +1,5 @@
-// The two searches of the module (Part 5.101) on a loaded table, the fast way: candidates for
-// a code, and the record of a word. The reference library holds the Part's linear scans.
+// The two searches of the module on a loaded table, the fast way: candidates for
+// a code, and the record of a word. The reference library holds the plain linear scans.
 #pragma once
 #include "CodeTable.h"
 

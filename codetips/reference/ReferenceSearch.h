@@ -1,4 +1,4 @@
-// The Part's searches as it writes them (Part 5.101): a linear scan of the flat list from the
+// The searches written the plain way: a linear scan of the flat list from the
 // letter index, once for the code and once per letter 'a'..'y', converting every match; and a
 // linear scan of one bucket for a word. The yardstick for the fast search (tests, benchmark).
 #pragma once

@@ -1,5 +1,5 @@
-// Quillet's core (Part 5.101) under the system code page: table rules, the code buffer, the
-// word look-up, the Part's edge cases and the faults built the sound way.
+// Quillet's core under the system code page: table rules, the code buffer, the
+// word look-up, the edge cases and the faults built the sound way.
 #include "QuilletTestUtil.h"
 #include "Quillet.h"
 #include "WinCodePage.h"
@@ -56,7 +56,7 @@ std::vector<std::string> A(std::initializer_list<std::u16string> words) {
 
 TEST(QuilletCore, CodePageIsChinese) { EXPECT_EQ(GetACP(), 936u); }
 
-// --- The Part's edge cases ---
+// --- The edge cases ---
 
 TEST(QuilletCore, DigitPassesAndChangesNothing) {
     Core core = FixtureCore("basic.ct");

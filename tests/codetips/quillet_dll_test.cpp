@@ -1,4 +1,4 @@
-// The real Quillet.dll under Wine: its export table, and the Part's edge cases through the
+// The real Quillet.dll under Wine: its export table, and the edge cases through the
 // entry points, loading and freeing the library once per fixture table.
 #include "QuilletTestUtil.h"
 #include "Quillet.h"

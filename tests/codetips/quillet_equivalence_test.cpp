@@ -1,4 +1,4 @@
-// The fast search against the Part's linear scan (the reference): every 1 to 4 letter prefix
+// The fast search against the plain linear scan (the reference): every 1 to 4 letter prefix
 // of the shipped table, every code up to 4 characters over the edge table's alphabet, random
 // keystroke runs, and GetWordCode on every word.
 #include "QuilletTestUtil.h"

@@ -1,7 +1,7 @@
 // libFuzzer target for Quillet's core, built natively (tools/quillet-fuzz.sh) under
 // AddressSanitizer and UndefinedBehaviorSanitizer. An input is a table and a run of
 // operations: [table length, 2 bytes LE][table bytes][operations...]. Every FeedKey and
-// GetWordCode runs through the fast search and the Part's linear scan side by side, and a
+// GetWordCode runs through the fast search and the plain linear scan side by side, and a
 // difference aborts like a crash.
 #include "Quillet.h"
 #include "core/Module.h"
@@ -18,7 +18,7 @@ namespace {
 
 // A stand-in double-byte code page: ASCII as is, a lead byte 0x81..0xFE with a trail byte
 // 0x40..0xFE as one character from U+4E00 on, any other byte of 0x80 and above as U+0080..U+00FF
-// (characters around the Part's 128 and 256 bounds).
+// (characters around the 128 and 256 bounds).
 size_t ToWide(const char* src, size_t n, char16_t* dst, size_t cap, bool) {
     size_t out = 0;
     for (size_t i = 0; i < n; ++i) {

@@ -1,4 +1,4 @@
-// Quillet.dll without its table: the Part's message box while it attaches (no owner, empty
+// Quillet.dll without its table: the missing-table message box while it attaches (no owner, empty
 // caption, OK), which a watcher thread reads and dismisses so that the test never blocks;
 // the library still loads and then finds nothing.
 #include "QuilletTestUtil.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds Quillet's Wubi 86 code table (.ct, Part 5.101) from Rime's wubi86.dict.yaml.
+"""Builds Quillet's Wubi 86 code table (.ct) from Rime's wubi86.dict.yaml.
 
 The table is GBK text, one record per line: the word directly followed by its codes,
 blank-separated, LF line ends. It holds every single character of the dictionary that GBK
