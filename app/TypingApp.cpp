@@ -110,14 +110,23 @@ BOOL CTypingApp::InitInstance()
     return m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr;
 }
 
+int DisplayProblemMessage(int bitsPerPixel, int width)
+{
+    if (bitsPerPixel < 8) return 51048;
+    if (width < 768) return 51049;
+    return 0;
+}
+
 BOOL CTypingApp::CheckDisplay()
 {
     HDC screen = GetDC(nullptr);
     int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     int width = GetDeviceCaps(screen, HORZRES);
     ReleaseDC(nullptr, screen);
-    if (bits < 8) { m_strRes.MessageById(51048, nullptr, MB_OK, FALSE); return FALSE; }
-    if (width < 768) { m_strRes.MessageById(51049, nullptr, MB_OK, FALSE); return FALSE; }
+    if (int message = DisplayProblemMessage(bits, width)) {
+        m_strRes.MessageById(message, nullptr, MB_OK, FALSE);
+        return FALSE;
+    }
     return TRUE;
 }
 

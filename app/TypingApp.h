@@ -29,6 +29,9 @@ enum WindowsVersionClass {
 // The class of a system as GetVersionEx describes it.
 int ClassifyWindowsVersion(const OSVERSIONINFOA& info);
 
+// The message that ends start-up on this display (too few colours, too narrow), or 0.
+int DisplayProblemMessage(int bitsPerPixel, int width);
+
 // Command ids of the framework's standard commands.
 enum { ID_APP_ABOUT = 57664, ID_HELP = 57670 };
 

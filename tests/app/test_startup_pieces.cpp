@@ -29,6 +29,14 @@ TEST(WindowsVersionClass, EveryNtSystemIsNtFamily)
     EXPECT_NE(0, CTypingApp::GetWindowsVersionClass(nullptr));
 }
 
+TEST(Display, TooFewColoursOrTooNarrowEndsStartUp)
+{
+    struct { int bits, width, message; } cases[] = {
+        {4, 1024, 51048}, {1, 640, 51048}, {8, 767, 51049}, {8, 768, 0}, {32, 1920, 0}, {16, 800, 0},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.message, DisplayProblemMessage(c.bits, c.width)) << c.bits << "x" << c.width;
+}
+
 TEST(TipsText, ReadsLinesAndCountsLineFeeds)
 {
     struct { std::string bytes; TipsReadResult result; const char* text; int lines; } cases[] = {

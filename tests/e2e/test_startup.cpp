@@ -102,9 +102,11 @@ TEST_F(Startup, SecondCopyBringsTheFirstForwardAndExits)
 {
     HWND main = StartToMainWindow();
     ASSERT_NE(nullptr, main);
+    SetForegroundWindow(GetDesktopWindow());
     KeyloomProcess second;
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(0, second.WaitForExit());
+    EXPECT_EQ(main, GetForegroundWindow());
     // The second copy's folder is untouched: its settings file reads are the first copy's only.
     EXPECT_TRUE(app.Running());
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -113,14 +115,18 @@ TEST_F(Startup, SecondCopyBringsTheFirstForwardAndExits)
 
 TEST_F(Startup, StringFileProblemsEndStartUp)
 {
-    struct { const char* content; bool remove; std::string message; } cases[] = {
-        {nullptr, true, "Cannt found file %s,please reinstall it."},
-        {"52004=Login\r\n", false, "It's not string resource file."},
+    enum Setup { Remove, Folder, Write };
+    struct { Setup setup; const char* content; std::string message; } cases[] = {
+        {Remove, nullptr, "Cannt found file %s,please reinstall it."},
+        // Something of that name that is not a readable file.
+        {Folder, nullptr, "Cannt open the file of string."},
+        {Write, "52004=Login\r\n", "It's not string resource file."},
     };
     for (auto& c : cases) {
         KeyloomProcess run;
-        if (c.remove) run.RemoveFile("SysDat\\gbo_StringRes.txt");
-        else run.WriteFile("SysDat\\gbo_StringRes.txt", c.content);
+        if (c.setup != Write) run.RemoveFile("SysDat\\gbo_StringRes.txt");
+        if (c.setup == Folder) CreateDirectoryA(run.file("SysDat\\gbo_StringRes.txt").c_str(), nullptr);
+        if (c.setup == Write) run.WriteFile("SysDat\\gbo_StringRes.txt", c.content);
         ASSERT_TRUE(run.Start());
         HWND box = run.WaitForMessageBox();
         ASSERT_NE(nullptr, box);
