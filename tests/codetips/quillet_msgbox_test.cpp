@@ -21,7 +21,13 @@ TEST(QuilletMessageBox, MissingTableShowsBoxAndStillLoads) {
     std::thread watcher([&] {
         started = true;
         while (!done) {  // until LoadLibrary returns: the box may be slow to come on a busy machine
-            HWND box = FindWindowA("#32770", nullptr);
+            // Other tests run beside this one and show boxes of their own: take ours only.
+            HWND box = nullptr;
+            for (HWND h = FindWindowA("#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid == GetCurrentProcessId() && GetDlgItem(h, 0xFFFF)) { box = h; break; }
+            }
             if (box) {
                 char buf[256] = "";
                 GetDlgItemTextA(box, 0xFFFF, buf, sizeof buf);  // the message box's text control
