@@ -245,6 +245,17 @@ TEST(KeyboardScreen, PressedKeyLightsAndHintMarksItsShift)
     EXPECT_EQ(lit, faceColour(41, 0));           // left Shift, hinted
     EXPECT_EQ(up, faceColour(52, 0));            // right Shift, not needed
     EXPECT_EQ(up, faceColour(31, 0));            // s
+
+    // The numeric pad in the same window: the hinted 5 and the tall + key.
+    kb.SetNumericPad(TRUE);
+    kb.SetHintText("5", 1);
+    kb.Redraw();
+    kb.UpdateWindow();
+    Pump();
+    ASSERT_TRUE(KeyloomProcess::SaveScreenshot(kb.m_hWnd, dir + "\\keyboard_numpad.bmp"));
+    const KeyMetrics& m = kb.Metrics();
+    EXPECT_EQ(lit, KeyloomProcess::ClientPixel(kb.m_hWnd, m.W + m.GX + 3, 2 * (m.H + m.GY) + m.H / 2));
+    EXPECT_EQ(up, KeyloomProcess::ClientPixel(kb.m_hWnd, 3 * (m.W + m.GX) + 3, 2 * (m.H + m.GY) + m.H / 2));
     kb.DestroyWindow();
     top.DestroyWindow();
 }
