@@ -92,8 +92,8 @@ def main():
         sys.exit(__doc__)
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, spec in PIECES.items():
-        data = piece(*spec)
+    for name, args in PIECES.items():
+        data = piece(*args)
         path = os.path.join(out, name)
         try:
             with open(path, "rb") as f:
