@@ -1,6 +1,7 @@
 #include "LessonTestUtil.h"
 #include "TypingContent.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,27 @@ TEST(ShippedLessons, TheDictionaryFitsTheReaderAndSuitsTheFirstLessons)
     std::vector<WCHAR> out(1001);
     // The home row alone already gives words, not only the added letters.
     ASSERT_TRUE(c.GenerateWords("asdfjkl;", out.data(), 1000, FALSE));
+}
+
+TEST(ShippedLessons, TheProgramReadsTheInstalledCodeTable)
+{
+    const std::string path = std::string(KL_PROGRAM_DIR) + "\\IMECodeTips\\" + Gbk(L"五笔86版") + ".ct";
+    CTypingContent c;
+    ASSERT_TRUE(c.LoadCodeTable(path.c_str()));
+    EXPECT_EQ(Gbk(L"五笔86版"), std::string(c.m_strCodeTableName));
+    TempDir dir;
+    std::wstring text = L"中国人";
+    std::string bytes("\xFF\xFE", 2);
+    for (wchar_t ch : text) { bytes += static_cast<char>(ch & 0xFF); bytes += static_cast<char>(ch >> 8); }
+    ASSERT_TRUE(c.m_testFile.Load(dir.write("t.txt", bytes).c_str()));
+    CString title;
+    ASSERT_NE(nullptr, c.LoadTestText(3, TESTTEXT_AS_WRITTEN, title));
+    char codes[CODETIP_CODES_ROOM];
+    WCHAR phrase[CODETIP_PHRASE_ROOM];
+    int codeLen = 0, phraseLen = 0;
+    ASSERT_TRUE(c.GetCodeTip(codes, &codeLen, phrase, &phraseLen, FALSE, FALSE));
+    EXPECT_EQ(1, phraseLen);
+    EXPECT_EQ(0, strncmp(codes, "k", 1)) << codes;   // 中: k, khk
+    ASSERT_TRUE(c.GetCodeTip(codes, &codeLen, phrase, &phraseLen, TRUE, FALSE));
+    EXPECT_GE(phraseLen, 2) << codes;               // 中国 has a word code
 }

@@ -9,6 +9,7 @@ words to type, then a spread over the whole list.
 
   make_dictionary.py /usr/share/dict/words OUT.txt
 """
+import os
 import sys
 
 LIMIT = 65536
@@ -61,6 +62,7 @@ def main():
             lines.append(text)
             size += len(text)
             line = []
+    os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
     with open(sys.argv[2], "wb") as f:
         f.write("".join(lines).encode("ascii"))
 
