@@ -69,7 +69,7 @@ void CompareCandidates(const CodeTable& t, const std::vector<std::string>& codes
             }
         }
     };
-    unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));  // leave room for the other tests
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());  // the test runs alone
     std::vector<std::thread> threads;
     for (unsigned k = 0; k < n; ++k) threads.emplace_back(worker);
     for (auto& th : threads) th.join();
