@@ -163,6 +163,7 @@ TEST(TypingContent, FreeTypingFillsTheBufferAndSavesIt)
     ASSERT_TRUE(s.SaveTypedText(path.c_str()));
     EXPECT_EQ(std::string("\xFF\xFE" "a\0b\0\r\0\n\0c\0", 12), TempDir::read(path));
     EXPECT_FALSE(s.SaveTypedText(dir.file("no\\folder\\free.txt").c_str()));
+    EXPECT_FALSE(s.SaveTypedText("Z:\\dev\\full"));     // opens, and the write fails: a full disk
 }
 
 TEST(TypingContent, JudgesInputMethodCodeSequences)
