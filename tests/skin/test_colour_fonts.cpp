@@ -196,7 +196,8 @@ TEST(FontAdjust, CutTemplateIsRefused)
 TEST(FontAdjust, DialogWindowGetsTahoma)
 {
     CFontAdjustDlg dlg(200);
-    ASSERT_TRUE(dlg.Create(200));
+    BOOL made = dlg.Create(200);
+    ASSERT_TRUE(made) << GetLastError();
     HFONT font = reinterpret_cast<HFONT>(dlg.SendMessage(WM_GETFONT));
     LOGFONTA lf{};
     ASSERT_TRUE(GetObjectA(font, sizeof lf, &lf));
