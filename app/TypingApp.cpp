@@ -141,6 +141,7 @@ BOOL CTypingApp::BindCodeModuleStep()
     m_pfnGetWordCode = binding.getWordCode;
     m_pfnGetCodeLimits = binding.getCodeLimits;
     m_pfnSetCodeFile = binding.setCodeFile;
+    m_content.m_pfnGetWordCode = m_pfnGetWordCode;
     if (result == CodeModuleResult::Incomplete &&
         m_strRes.MessageById(51050, nullptr, MB_YESNO, FALSE) == IDNO)
         return FALSE;
@@ -167,6 +168,12 @@ BOOL CTypingApp::LoadTextResources()
         m_strRes.MessageById(50204, nullptr, MB_OKCANCEL, FALSE);
         return FALSE;
     }
+
+    // The dictionary of generated practice words; start-up goes on without it.
+    CString dictionary = CString(m_szAppFolder) + "\\SysDat\\" + "dictionary.txt";
+    if (!FileExists(dictionary)) dictionary = CString(m_szAppFolder) + "\\SysDat\\" + "en_" + "dictionary.txt";
+    if (!m_content.LoadWordList(dictionary))
+        m_strRes.MessageByIdArg(51038, dictionary, LoginDialogWnd(), MB_OK, FALSE);
 
     // The tips of the day.
     CString tipsName;
@@ -204,9 +211,30 @@ void CTypingApp::OnHelp()
     ShellExecuteA(nullptr, "open", help, nullptr, nullptr, SW_SHOW);
 }
 
+BOOL CTypingApp::LoadUserCodeTips()
+{
+    const char* field = m_pUser->IME_Codetip_File;
+    CString name(field, static_cast<int>(strnlen(field, sizeof m_pUser->IME_Codetip_File)));
+    if (name.IsEmpty()) return TRUE;
+    CString path = CString(m_szAppFolder) + "IMECodeTips\\" + name;
+    if (name.Find(".ct") < 0) path += ".ct";
+    if (m_pfnSetCodeFile) m_pfnSetCodeFile(path);
+    if (name == "QUILLET" && m_content.m_pfnGetWordCode) {
+        m_content.m_strCodeTableName = "QUILLET";
+        m_content.m_bUseCodeModule = TRUE;
+        return TRUE;
+    }
+    m_content.m_bUseCodeModule = FALSE;
+    if (m_content.LoadCodeTable(path)) return TRUE;
+    m_strRes.MessageByIdArg(51037, name, LoginDialogWnd(), MB_OK, FALSE);
+    memset(m_pUser->IME_Codetip_File, 0, sizeof m_pUser->IME_Codetip_File);
+    return FALSE;
+}
+
 BOOL CTypingApp::StartAfterLogin()
 {
     ApplyUserLook(TRUE);
+    LoadUserCodeTips();
     CreatePlainMainWindow();
     if (!m_pMainWnd || !m_pMainWnd->m_hWnd) return FALSE;
     m_bFirstUse = 0;
@@ -217,6 +245,11 @@ BOOL CTypingApp::ApplyUserLook(BOOL loadSkin)
 {
     m_bMute = (m_pUser->AllowBackgndMusic == 0 && m_pUser->SoundOn == 0) ? 1 : 0;
     return loadSkin;
+}
+
+CWnd* CTypingApp::LoginDialogWnd() const
+{
+    return m_pLoginDlg ? reinterpret_cast<CWnd*>(m_pLoginDlg) : nullptr;
 }
 
 CTypingDeskWnd* CTypingApp::GetTypingDesk() const { return nullptr; }

@@ -11,6 +11,7 @@
 #include "StringRes.h"
 #include "UserRecord.h"
 #include "ActionRecord.h"
+#include "../desk/TypingContent.h"
 
 class CLoginDlg;
 class CTypingDeskWnd;
@@ -101,9 +102,13 @@ public:
     CStringResMsg m_strRes;
     int m_nWinVer = 0;
     CIconBtnFile m_iconBtnFile;
+    CTypingContent m_content;
 
 private:
     BOOL BindCodeModuleStep();
+    BOOL LoadUserCodeTips();
+    // The owner of messages shown while the login dialog is up (none before it exists).
+    CWnd* LoginDialogWnd() const;
     BOOL CheckDisplay();
     void CreatePlainMainWindow();
 };

@@ -192,6 +192,19 @@ TEST_F(Startup, CodeModuleBinding)
     }
 }
 
+TEST_F(Startup, MissingDictionaryIsReportedAndStartUpGoesOn)
+{
+    app.RemoveFile("SysDat\\dictionary.txt");
+    ASSERT_TRUE(app.Start());
+    std::string lower = app.folder();
+    CharLowerBuffA(&lower[0], static_cast<DWORD>(lower.size()));
+    AnswerMessage("Failed to load the dictionary file: " + lower + "\\SysDat\\en_dictionary.txt.", IDOK);
+    HWND main = app.WaitForWindow(kTitle);
+    ASSERT_NE(nullptr, main);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, app.WaitForExit());
+}
+
 TEST_F(Startup, EmptyTipsFileStartsWithoutTips)
 {
     app.WriteFile("SysDat\\gbo_tipsofday.txt", "");
