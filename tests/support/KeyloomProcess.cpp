@@ -167,7 +167,20 @@ bool KeyloomProcess::SaveScreenshot(HWND wnd, const std::string& bmpPath)
     GetWindowRect(wnd, &rc);
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (w <= 0 || h <= 0) return false;
-    HDC screen = GetDC(nullptr);
+    // A window of this process is copied from its own DC, so that windows of tests running
+    // beside this one do not show. Another process's window is raised, repainted and copied from
+    // the screen.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    const bool ours = pid == GetCurrentProcessId();
+    if (!ours) {
+        SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Sleep(300);
+    }
+    HWND source = ours ? wnd : nullptr;
+    HDC screen = ours ? GetWindowDC(wnd) : GetDC(nullptr);
+    const int sx = ours ? 0 : rc.left, sy = ours ? 0 : rc.top;
     HDC mem = CreateCompatibleDC(screen);
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -178,7 +191,7 @@ bool KeyloomProcess::SaveScreenshot(HWND wnd, const std::string& bmpPath)
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+    BitBlt(mem, 0, 0, w, h, screen, sx, sy, SRCCOPY);
     GdiFlush();
     SelectObject(mem, old);
     int stride = ((w * 3 + 3) / 4) * 4;
@@ -192,6 +205,6 @@ bool KeyloomProcess::SaveScreenshot(HWND wnd, const std::string& bmpPath)
     out.write(static_cast<const char*>(bits), stride * h);
     DeleteObject(dib);
     DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    ReleaseDC(source, screen);
     return out.good();
 }

@@ -43,7 +43,8 @@ public:
     static void PressButton(HWND dialog, int id);
     static std::string WindowText(HWND wnd);
 
-    // Saves what the window shows as a 24-bit BMP file.
+    // Saves what the window shows as a 24-bit BMP file (another process's window is brought to
+    // the top first).
     static bool SaveScreenshot(HWND wnd, const std::string& bmpPath);
     // A pixel of the window's client area as it is on the screen.
     static COLORREF ClientPixel(HWND wnd, int x, int y);
