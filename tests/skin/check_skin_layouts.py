@@ -13,6 +13,8 @@ import re
 import struct
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'skin'))
 from raster import KEY, read_bmp  # noqa: E402
 
@@ -56,7 +58,7 @@ def layout_checks(ini):
     return {
         'Bitmap_Caption': (lambda w, h: [(h % 2 == 0, 'two equal halves'),
                                          (h // 2 >= cap + bottom + 1, 'a half holds caption, side rows and bottom'),
-                                         (w >= lt + rt and w >= lb + rb + 1, 'corner pieces fit')], True),
+                                         (w >= lt + rt and w >= lb + rb + 1, 'corner pieces fit')], False),
         'Bitmap_CaptionButton': (lambda w, h: [(w % 5 == 0 and h % 3 == 0, '5 columns by 3 rows'),
                                                (h // 3 <= cap, 'a button fits the caption')], False),
         'Bitmap_Check': (lambda w, h: [(w == 5 * h, 'five square frames')], False),
@@ -68,7 +70,7 @@ def layout_checks(ini):
         'Bitmap_TabStrip': (lambda w, h: [(w % 2 == 0, 'two tab halves'), (w // 2 > tab_l + tab_r, 'tab ends fit'),
                                           (h > tab_h and (h - tab_h) % 3 == 0, 'tabs over a 3x3 frame')], False),
         'Bitmap_Slider': (lambda w, h: [(w % 8 == 0, 'eight columns'), (s_start + s_size <= h and s_size > 0, 'stretched rows inside')], True),
-        'Bitmap_Border': (lambda w, h: [(w >= mlt + mrt, 'menu corners fit'), (h >= mcap + mbot + 1, 'menu rows fit')], True),
+        'Bitmap_Border': (lambda w, h: [(w >= mlt + mrt, 'menu corners fit'), (h >= mcap + mbot + 1, 'menu rows fit')], False),
         'Login': (lambda w, h: [(frames_of(w, lw) and h == lh, 'login frames')], False),
         'Bitmap': (lambda w, h: [(frames_of(w, mw) and h == 4 * mh, 'four rows of frames')], True),
         'Bitmap_KeyButton': (lambda w, h: [(h % 3 == 0, 'three bands'), (w >= 7 * kw + 6 * gx, 'wide enough for the space bar'),

@@ -254,8 +254,9 @@ TEST(TypingAspect, DefaultSkinFillsEveryMemberWithNoKeyMissing)
     EXPECT_EQ(a.m_strSkinPath, ini.c_str());
     EXPECT_TRUE(a.m_rgnWindow.HasRegions());   // Caption_SetWindowRgn=1
     EXPECT_EQ(a.m_frameWindow.bApplyRegion, 0);
-    EXPECT_EQ(a.m_frameWindow.nCaptionHeight, 34);
+    EXPECT_EQ(a.m_frameWindow.nCaptionHeight, std::stoi(Ini(ini, "Window", "Caption_Height")));
     EXPECT_EQ(a.m_frameWindow.nButtonXStart, 0);
+    EXPECT_EQ(a.m_frameWindow.nWidthLeftBottom, 0);
     EXPECT_EQ(a.m_nMsgFrameWidth, 80);
     EXPECT_EQ(a.m_nMsgFrameHeight, 80);
     EXPECT_EQ(a.m_infoTest.nAccuracyX, 300);

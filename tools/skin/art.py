@@ -90,40 +90,81 @@ PAGE = (255, 255, 255)
 
 # --- window frame and caption buttons ---------------------------------------------------------
 
+class FrameStyle:
+    """The geometry and colours of one window frame bitmap (active half over the inactive one)."""
+
+    def __init__(self, t, light, width, half, caption, side, bottom, radius, square_bottom):
+        self.light, self.width, self.half = light, width, half
+        self.caption, self.side, self.bottom = caption, side, bottom
+        self.radius, self.square_bottom = radius, square_bottom
+        if light:
+            self.band = (t.primary(0.93), t.soft(0.95))
+            self.stripe = (t.primary(0.45), t.soft(0.72))
+            self.outline = (t.primary(0.55), t.soft(0.70))
+            self.glyph = (t.deep(0.28), t.grey(0xA0))
+            # The corner colour: shown as a square corner where no region cuts it away.
+            self.key = t.deep(0.55)
+        else:
+            self.band = (t.primary(0.36), t.soft(0.62))
+            self.stripe = (None, None)
+            self.outline = (t.primary(0.22), t.soft(0.50))
+            self.glyph = ((255, 255, 255), t.soft(0.88))
+            self.key = t.deep(0.24)
+
+
+def builtin_frame_style(t):
+    return FrameStyle(t, True, 160, 80, CAPTION, BORDER_LR, BORDER_BOTTOM, 7, False)
+
+
+def skin_frame_style(t):
+    # Thin borders and square bottom corners: the skin's bottom row is stretched whole.
+    return FrameStyle(t, False, 640, 64, SKIN_CAPTION, SKIN_SIDE, SKIN_BOTTOM, 6, True)
+
+
 FRAME_W, FRAME_HALF = 160, 80
 CAPTION, BORDER_LR, BORDER_BOTTOM = 34, 13, 20
+SKIN_CAPTION, SKIN_SIDE, SKIN_BOTTOM, SKIN_CORNER = 30, 6, 6, 24
 
 
-def frame(t):
-    c = Canvas(FRAME_W, FRAME_HALF * 2, KEY)
-    for half, active in ((0, True), (1, False)):
-        y0 = half * FRAME_HALF
-        band = t.caption_active if active else t.caption_inactive
-        outline = t.primary(0.30) if active else t.soft(0.50)
-        c.round_rect(0, y0, FRAME_W, y0 + FRAME_HALF, 7, outline)
-        c.round_rect(1, y0 + 1, FRAME_W - 1, y0 + FRAME_HALF - 1, 6, t.window_bg)
-        # Caption band: flat, a lighter line at its top edge, a hairline under it.
-        c.round_rect(1, y0 + 1, FRAME_W - 1, y0 + CAPTION + 8, 6, band)
-        c.rect(1, y0 + CAPTION, FRAME_W - 1, y0 + CAPTION + 8, t.window_bg)
-        c.rect(4, y0 + 1, FRAME_W - 4, y0 + 2, mix(band, WHITE, 0.25))
-        c.rect(1, y0 + CAPTION - 1, FRAME_W - 1, y0 + CAPTION, mix(band, (0, 0, 0), 0.15))
-        # Client edge and a grip in the bottom-right corner.
+def frame(t, fs):
+    c = Canvas(fs.width, fs.half * 2, fs.key, key=fs.key)
+    W, R, H = fs.width, fs.radius, fs.half
+    for half in (0, 1):
+        band, outline, stripe = fs.band[half], fs.outline[half], fs.stripe[half]
+        p = Canvas(W, H, fs.key, key=fs.key)
+        # Square bottom corners: the shape runs on below the half and is cut there.
+        bottom = H + R + 1 if fs.square_bottom else H
+        p.round_rect(0, 0, W, bottom, R, outline)
+        p.round_rect(1, 1, W - 1, bottom - 1, R - 1, t.window_bg)
+        # Caption band, with a coloured stripe on a light caption.
+        p.round_rect(1, 1, W - 1, fs.caption + R, R - 1, band)
+        p.rect(1, fs.caption, W - 1, fs.caption + R, t.window_bg)
+        if stripe:
+            p.round_rect(1, 1, W - 1, 8, R - 1, stripe)
+            p.rect(1, 4, W - 1, 8, band)
+        else:
+            p.rect(R, 1, W - R, 2, mix(band, WHITE, 0.22))
+        p.rect(1, fs.caption - 1, W - 1, fs.caption, mix(band, outline, 0.5))
+        # The client edge: a hairline where the client area meets the borders.
         edge = t.soft(0.84)
-        c.rect(BORDER_LR - 1, y0 + CAPTION, BORDER_LR, y0 + FRAME_HALF - BORDER_BOTTOM + 1, edge)
-        c.rect(FRAME_W - BORDER_LR, y0 + CAPTION, FRAME_W - BORDER_LR + 1, y0 + FRAME_HALF - BORDER_BOTTOM + 1, edge)
-        c.rect(BORDER_LR - 1, y0 + FRAME_HALF - BORDER_BOTTOM, FRAME_W - BORDER_LR + 1, y0 + FRAME_HALF - BORDER_BOTTOM + 1, edge)
-        for i in range(3):
-            c.circle(FRAME_W - 7 - 4 * i, y0 + FRAME_HALF - 7 - 4 * (2 - i), 1.1, t.soft(0.65))
-        c.circle(FRAME_W - 7, y0 + FRAME_HALF - 11, 1.1, t.soft(0.65))
-        c.circle(FRAME_W - 11, y0 + FRAME_HALF - 7, 1.1, t.soft(0.65))
+        s, b = fs.side, fs.bottom
+        p.rect(s - 1, fs.caption, s, H - b + 1, edge)
+        p.rect(W - s, fs.caption, W - s + 1, H - b + 1, edge)
+        if fs.square_bottom:
+            p.rect(0, H - 1, W, H, outline)
+        else:
+            p.rect(s - 1, H - b, W - s + 1, H - b + 1, edge)
+            for (dx, dy) in ((7, 7), (11, 7), (7, 11), (15, 7), (11, 11), (7, 15)):
+                p.circle(W - dx, H - dy, 1.1, t.soft(0.65))
+        c.blit(p, 0, half * H)
     return c
 
 
 BTN_W, BTN_H = 24, 20
 
 
-def caption_glyph(c, x, y, kind, col, width=1.6):
-    cx, cy = x + BTN_W / 2.0, y + BTN_H / 2.0
+def caption_glyph(c, x, y, kind, col, width=1.6, dy=0):
+    cx, cy = x + BTN_W / 2.0, y + BTN_H / 2.0 + dy
     if kind == 'close':
         c.line(cx - 4.5, cy - 4.5, cx + 4.5, cy + 4.5, width, col)
         c.line(cx - 4.5, cy + 4.5, cx + 4.5, cy - 4.5, width, col)
@@ -137,28 +178,35 @@ def caption_glyph(c, x, y, kind, col, width=1.6):
         c.polyline([(cx - 5, cy - 2), (cx + 3, cy - 2), (cx + 3, cy + 6), (cx - 5, cy + 6), (cx - 5, cy - 2)], width, col)
 
 
-def caption_buttons(t):
-    c = Canvas(BTN_W * 5, BTN_H * 3, t.caption_active)
+def caption_buttons(t, fs):
+    """5 columns (close, maximize, minimize, restore, the place of a missing maximize box) by
+    3 rows (normal, hot, inactive), on the caption band's own colour."""
+    c = Canvas(BTN_W * 5, BTN_H * 3, fs.band[0])
     kinds = ['close', 'max', 'min', 'restore', 'max']
+    # The built-in caption places its buttons 2 pixels above the middle of its text: the glyphs
+    # sit that much lower in their cells.
+    dy = 2 if fs.light else 0
     for row in range(3):
-        band = t.caption_inactive if row == 2 else t.caption_active
+        band = fs.band[1] if row == 2 else fs.band[0]
         c.rect(0, row * BTN_H, BTN_W * 5, (row + 1) * BTN_H, band)
         for col, kind in enumerate(kinds):
             x, y = col * BTN_W, row * BTN_H
-            glyph = WHITE
+            glyph_col = fs.glyph[1] if row == 2 else fs.glyph[0]
             if row == 1:
-                hot = t.red(0.52) if kind == 'close' else mix(band, WHITE, 0.22)
-                c.round_rect(x + 1, y + 1, x + BTN_W - 1, y + BTN_H - 1, 4, hot)
-            if row == 2:
-                glyph = mix(band, WHITE, 0.65)
+                if kind == 'close':
+                    hot, glyph_col = t.red(0.52), WHITE
+                else:
+                    hot = t.primary(0.82) if fs.light else mix(band, WHITE, 0.22)
+                c.round_rect(x + 1, y + 1 + dy, x + BTN_W - 1, y + BTN_H - 1 + min(dy, 1), 4, hot)
             if col == 4:
-                glyph = mix(band, WHITE, 0.45)
-            caption_glyph(c, x, y, kind, glyph)
+                glyph_col = mix(band, glyph_col, 0.4)
+            caption_glyph(c, x, y, kind, glyph_col, dy=dy)
     return c
 
 
 def menu_border(t):
-    c = Canvas(120, 80, KEY)
+    # The corner colour is close to the outline: a menu without a region shows square corners.
+    c = Canvas(120, 80, t.deep(0.55), key=t.deep(0.55))
     c.round_rect(0, 0, 120, 80, 6, t.primary(0.55))
     c.round_rect(1, 1, 119, 79, 5, WHITE)
     c.round_rect(1, 1, 119, 30, 5, t.primary(0.90))

@@ -13,6 +13,8 @@ import struct
 import sys
 import wave
 
+sys.dont_write_bytecode = True   # the generator runs from the source tree
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 from art import Theme  # noqa: E402
@@ -23,11 +25,12 @@ SKIN_NAME = 'Lagoon'
 PALETTE_ID = 264
 
 
-def pictures(t):
-    """(built-in resource id or None, skin file name or None, canvas maker) of every picture."""
+def pictures(t, builtin):
+    """(built-in resource id, skin file name, canvas maker) of every picture of one look."""
+    fs = art.builtin_frame_style(t) if builtin else art.skin_frame_style(t)
     items = [
-        (133, 'caption.bmp', lambda: art.frame(t)),
-        (134, 'captionbuttons.bmp', lambda: art.caption_buttons(t)),
+        (133, 'caption.bmp', lambda: art.frame(t, fs)),
+        (134, 'captionbuttons.bmp', lambda: art.caption_buttons(t, fs)),
         (135, 'check.bmp', lambda: art.check_or_radio(t, False)),
         (136, 'radio.bmp', lambda: art.check_or_radio(t, True)),
         (137, 'button.bmp', lambda: art.push_button(t)),
@@ -71,7 +74,7 @@ def write_builtin(out):
     os.makedirs(sub, exist_ok=True)
     with open(os.path.join(sub, 'builtin.pal'), 'wb') as f:
         f.write(pal.riff())
-    for rid, name, make in pictures(BUILTIN_THEME):
+    for rid, name, make in pictures(BUILTIN_THEME, True):
         make().save_bmp(os.path.join(sub, name), pal)
         lines.append('%d BITMAP "skin_builtin/%s"' % (rid, name))
     with open(os.path.join(out, 'skin_builtin.rc'), 'w', newline='\r\n') as f:
@@ -101,7 +104,7 @@ SOUNDS = [('IconButton_Hover', 'hover.wav', 1320, 40), ('Result_Bad', 'resultbad
 
 def skin_ini(t):
     """The sections of skin.ini in the order the program reads them."""
-    files = {rid: name for rid, name, _ in pictures(t)}
+    files = {rid: name for rid, name, _ in pictures(t, False)}
     s = {}
     s['Stand_Control'] = [
         ('Groupbox_Color_Text', cref(t.primary(0.30))), ('Groupbox_Color_TextBackgnd', cref((255, 255, 255))),
@@ -126,11 +129,12 @@ def skin_ini(t):
     ]
     s['Window'] = [
         ('Color_WinBkgnd', cref(t.window_bg)), ('Bitmap_Caption', files[133]), ('Bitmap_CaptionButton', files[134]),
-        ('Caption_Height', str(art.CAPTION)), ('Caption_WidthLeftTop', '48'), ('Caption_WidthRightTop', '48'),
-        ('Caption_HeightBottomBorder', str(art.BORDER_BOTTOM)), ('Caption_WidthLeftBorder', str(art.BORDER_LR)),
-        ('Caption_WidthRightBorder', str(art.BORDER_LR)), ('Caption_Color_NormalText', cref((255, 255, 255))),
-        ('Caption_Color_TextShadow', cref(t.deep(0.25))), ('Caption_YStart', '-4'), ('Caption_XStart', '4'),
-        ('CaptionButton_YStart', '-8'), ('Caption_SetWindowRgn', '1'), ('Caption_Font_Name', 'Tahoma'),
+        ('Caption_Height', str(art.SKIN_CAPTION)), ('Caption_WidthLeftTop', str(art.SKIN_CORNER)),
+        ('Caption_WidthRightTop', str(art.SKIN_CORNER)), ('Caption_HeightBottomBorder', str(art.SKIN_BOTTOM)),
+        ('Caption_WidthLeftBorder', str(art.SKIN_SIDE)), ('Caption_WidthRightBorder', str(art.SKIN_SIDE)),
+        ('Caption_Color_NormalText', cref((255, 255, 255))), ('Caption_Color_TextShadow', cref(t.deep(0.20))),
+        ('Caption_YStart', '0'), ('Caption_XStart', '2'), ('CaptionButton_YStart', '0'),
+        ('Caption_SetWindowRgn', '1'), ('Caption_Font_Name', 'Tahoma'),
         ('Caption_Font_Size', '90'), ('Caption_Font_Weight', '700'), ('Solid_Color_CText', cref((255, 255, 255))),
         ('Solid_Color_CTextShadow', cref(t.deep(0.25))), ('Solid_Color_CActive', cref(t.caption_active)),
         ('Solid_Color_CInactive', cref(t.caption_inactive)), ('Default_Caption_Border', '4'),
@@ -247,7 +251,7 @@ def write_skin(folder):
     os.makedirs(os.path.join(folder, 'sound'), exist_ok=True)
     t = SKIN_THEME
     pal = t.palette()
-    for _, name, make in pictures(t):
+    for _, name, make in pictures(t, False):
         make().save_bmp(os.path.join(folder, name), pal)
     out = ['; Keyloom skin "%s". Copy this folder under skin\\ with a new name to make your own.' % SKIN_NAME,
            '; Colours are decimal COLORREF values (red + green * 256 + blue * 65536); sizes are pixels,',

@@ -67,8 +67,9 @@ class Palette:
 
 
 class Canvas:
-    def __init__(self, w, h, fill=(255, 255, 255)):
+    def __init__(self, w, h, fill=(255, 255, 255), key=KEY):
         self.w, self.h = w, h
+        self.key = key   # transparent pixels: shapes cover them or leave them, never blend with them
         self.px = [list([fill] * w) for _ in range(h)]
 
     # -- plain fills ---------------------------------------------------------------------------
@@ -91,7 +92,7 @@ class Canvas:
             old = self.px[y][x]
             if a >= 1:
                 self.px[y][x] = c
-            elif old == KEY:
+            elif old == self.key:
                 # Transparent pixels are either kept or covered: a blend would tint the edge with
                 # the key colour.
                 if a >= 0.5:
