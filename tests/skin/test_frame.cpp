@@ -1,5 +1,6 @@
 // The skinned frame: hit testing and sizing arithmetic, a skinned window and panel under the
 // real window manager of the system, and screenshots of both looks and a colour shift.
+#include "FontAdjustDlg.h"
 #include "KeyloomProcess.h"
 #include "SkinFrame.h"
 #include "TempDir.h"
@@ -204,6 +205,36 @@ TEST(SkinFrameWindow, CaptionIsTheFramesNotTheSystems)
     // The panel always draws its active look.
     EXPECT_TRUE(s.panel.Frame().IsActiveLook());
     s.wnd.DestroyWindow();
+}
+
+// A dialog made from a captioned template, its frame drawn by the skin.
+class SkinnedDlg : public CFontAdjustDlg {
+public:
+    CSkinFrame frame;
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
+    {
+        LRESULT result = 0;
+        if (frame.OnMessage(msg, w, l, result)) return result;
+        return CFontAdjustDlg::WindowProc(msg, w, l);
+    }
+};
+
+TEST(SkinFrameWindow, CaptionedDialogTemplate)
+{
+    Aspect aspect;
+    aspect.LoadDefaults();
+    SkinnedDlg dlg;
+    dlg.frame.Attach(&dlg, &aspect);
+    ASSERT_TRUE(dlg.Create(200));
+    EXPECT_EQ(dlg.GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(dlg.frame.GetSavedStyle() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+    RECT wr;
+    dlg.GetWindowRect(&wr);
+    EXPECT_EQ(dlg.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(wr.left + 60, wr.top + 15)), HTCAPTION);
+    // Removing the caption takes the system menu with it.
+    dlg.frame.ModifyStyle(WS_CAPTION, 0);
+    EXPECT_EQ(dlg.frame.GetSavedStyle() & (WS_CAPTION | WS_SYSMENU), 0u);
+    dlg.DestroyWindow();
 }
 
 TEST(SkinFrameWindow, BorderlessWindowKeepsTheSystemsFrame)
