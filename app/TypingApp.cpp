@@ -63,6 +63,11 @@ BOOL CTypingApp::InitInstance()
     GetProgramFolder(programFolder);
     SetCurrentDirectoryA(programFolder);
 
+    // 4. The skin object starts with the start-up colour shift and the built-in look.
+    m_aspect.m_hResModule = m_hInstance;
+    m_aspect.SetHLSShift(-75, 0, -74);
+    m_aspect.LoadDefaults();
+
     // 5. The current user and exercise records.
     m_pUser = new (std::nothrow) UserRecord{};
     if (!m_pUser) { m_strRes.MessageById(51015, nullptr, MB_OKCANCEL, FALSE); return FALSE; }
@@ -119,11 +124,8 @@ int DisplayProblemMessage(int bitsPerPixel, int width)
 
 BOOL CTypingApp::CheckDisplay()
 {
-    HDC screen = GetDC(nullptr);
-    int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    int width = GetDeviceCaps(screen, HORZRES);
-    ReleaseDC(nullptr, screen);
-    if (int message = DisplayProblemMessage(bits, width)) {
+    // As the skin object measured the screen when it was made.
+    if (int message = DisplayProblemMessage(m_aspect.m_nScreenBits, m_aspect.m_nScreenWidth)) {
         m_strRes.MessageById(message, nullptr, MB_OK, FALSE);
         return FALSE;
     }
@@ -243,8 +245,25 @@ BOOL CTypingApp::StartAfterLogin()
 
 BOOL CTypingApp::ApplyUserLook(BOOL loadSkin)
 {
+    m_aspect.SetHLSShift(m_pUser->SkinHue, m_pUser->SkinLight, m_pUser->SkinSaturation);
+    m_aspect.LoadDefaults();
+
+    BOOL result = loadSkin;
+    const char* field = m_pUser->Skin_Filename;
+    CString skin(field, static_cast<int>(strnlen(field, sizeof m_pUser->Skin_Filename)));
+    if (loadSkin && !skin.IsEmpty()) {
+        CString path = CString(m_szAppFolder) + "skin\\" + skin + "\\skin.ini";
+        result = m_aspect.LoadSkin(path);
+        if (!result) {
+            m_strRes.MessageById(51025, LoginDialogWnd(), MB_OK, FALSE);
+            m_aspect.LoadDefaults();
+            memset(m_pUser->Skin_Filename, 0, sizeof m_pUser->Skin_Filename);
+        }
+    }
+    // The keyboard layout joins here once the desk's keyboard exists.
+
     m_bMute = (m_pUser->AllowBackgndMusic == 0 && m_pUser->SoundOn == 0) ? 1 : 0;
-    return loadSkin;
+    return result;
 }
 
 CWnd* CTypingApp::LoginDialogWnd() const

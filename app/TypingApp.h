@@ -12,6 +12,7 @@
 #include "UserRecord.h"
 #include "ActionRecord.h"
 #include "../desk/TypingContent.h"
+#include "../skin/TypingAspect.h"
 
 class CLoginDlg;
 class CTypingDeskWnd;
@@ -103,6 +104,7 @@ public:
     int m_nWinVer = 0;
     CIconBtnFile m_iconBtnFile;
     CTypingContent m_content;
+    CTypingAspect m_aspect;
 
 private:
     BOOL BindCodeModuleStep();

@@ -6,19 +6,8 @@
 #pragma once
 #include "ControlAspect.h"
 
-// The UI sounds, indexes of CTypingAspect::m_strSounds.
-enum UiSoundId {
-    UISOUND_ICONBUTTON_HOVER = 0,
-    UISOUND_RESULT_BAD = 1,
-    UISOUND_RESULT_GOOD = 2,
-    UISOUND_RESULT_VERYGOOD = 3,
-    UISOUND_WINDOW_EXPAND = 4,
-    UISOUND_WINDOW_COLLECT = 5,
-    UISOUND_MENU_EXPAND = 6,
-    UISOUND_CLIP_PAGE = 7,
-    UISOUND_STRIKE = 8,
-    UISOUND_COUNT = 9,
-};
+// The UI sounds (UISOUND_*) index CTypingAspect::m_strSounds.
+#include "../app/UiSounds.h"
 
 // One desk icon button: a strip of square frames as high as the bitmap.
 struct IconButtonSkin {

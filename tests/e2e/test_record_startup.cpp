@@ -26,8 +26,8 @@ std::string Replace(std::string text, const std::string& arg)
     return text;
 }
 
-// A current user.dat holding one live user of this id.
-std::string UserFile(int id, DWORD timesUsage)
+// A current user.dat holding one live user of this id, with the skin and code-tips names given.
+std::string UserFile(int id, DWORD timesUsage, const char* skin = "", const char* codeTips = "")
 {
     RecordFileHeader h = {};
     strcpy(h.Tag, "USEINFO");
@@ -40,7 +40,18 @@ std::string UserFile(int id, DWORD timesUsage)
     u.UserID = id;
     strcpy(u.UserName, "remembered");
     u.TimesUsage = timesUsage;
+    strcpy(u.Skin_Filename, skin);
+    strcpy(u.IME_Codetip_File, codeTips);
     return bytes + std::string((const char*)&u, sizeof u);
+}
+
+UserRecord StoredUser(const std::string& userFileBytes)
+{
+    UserRecord u;
+    memset(&u, 0, sizeof u);
+    if (userFileBytes.size() >= RecordFileHeader::DataOffset + sizeof u)
+        memcpy(&u, userFileBytes.data() + RecordFileHeader::DataOffset, sizeof u);
+    return u;
 }
 
 DWORD TimesUsageOf(const std::string& userFileBytes)
@@ -197,5 +208,37 @@ TEST_F(RecordStartup, RememberedUserLogsInOrIsForgottenWhenGone)
         EXPECT_STREQ("-1", value);
         EXPECT_EQ(3u, TimesUsageOf(TempDir::read(run.file("SysDat\\user.dat"))))
             << "nobody logged in, so no record is written";
+    }
+}
+
+TEST_F(RecordStartup, TheUsersLookAndCodeTipsAreAppliedAtLogin)
+{
+    struct {
+        const char* skin;
+        const char* codeTips;
+        const char* message;      // the one message expected, or nullptr
+        const char* keptSkin;     // the names stored back at quit
+        const char* keptCodeTips;
+    } cases[] = {
+        {"Lagoon", "QUILLET", nullptr, "Lagoon", "QUILLET"},
+        {"", "\xCE\xE5\xB1\xCA" "86\xB0\xE6", nullptr, "", "\xCE\xE5\xB1\xCA" "86\xB0\xE6"},
+        {"NoSuchSkin", "", "Failed to load skin data , use default skin.", "", ""},
+        {"", "NoTable", "Load the IME code file NoTable failed.", "", ""},
+    };
+    for (auto& c : cases) {
+        KeyloomProcess run;
+        run.WriteFile("SysDat\\user.dat", UserFile(5, 0, c.skin, c.codeTips));
+        WritePrivateProfileStringA("Login", "StraightLoginID", "5", ConfigIni().c_str());
+        ASSERT_TRUE(run.Start());
+        if (c.message) {
+            HWND box = run.WaitForMessageBox();
+            ASSERT_NE(nullptr, box) << c.message;
+            EXPECT_EQ(c.message, KeyloomProcess::MessageText(box));
+            KeyloomProcess::PressButton(box, IDOK);
+        }
+        QuitFromMainWindow(run);
+        UserRecord stored = StoredUser(TempDir::read(run.file("SysDat\\user.dat")));
+        EXPECT_STREQ(c.keptSkin, stored.Skin_Filename) << c.skin;
+        EXPECT_STREQ(c.keptCodeTips, stored.IME_Codetip_File) << c.codeTips;
     }
 }
