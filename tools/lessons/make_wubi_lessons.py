@@ -8,6 +8,9 @@ The codes come from Rime's Wubi 86 dictionary (Debian rime-data-wubi, LGPL-3.0):
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wubi"))
+from rime_dict import read_entries  # noqa: E402
+
 # The five key zones, each key with its key-name character first, then its radicals. Radicals
 # that are characters of their own (and have a code) become the zone's lesson characters.
 ZONES = [
@@ -28,27 +31,14 @@ FIRST_LEVEL = "一地在要工上是中国同和的有人我主产不为这民�
 def read_dict(path):
     """{text: [(code, weight), ...]} of the usable entries."""
     entries = {}
-    with open(path, encoding="utf-8") as f:
-        body = False
-        for line in f:
-            line = line.rstrip("\n")
-            if not body:
-                body = line == "..."
-                continue
-            if not line or line.startswith("#"):
-                continue
-            cols = line.split("\t")
-            if len(cols) < 2:
-                continue
-            text, code = cols[0], cols[1]
-            weight = int(cols[2]) if len(cols) > 2 and cols[2].isdigit() else 0
-            if not (code.isascii() and code.isalpha() and code.islower() and 1 <= len(code) <= 4) or code[0] == "z":
-                continue
-            try:
-                text.encode("gbk")
-            except UnicodeEncodeError:
-                continue
-            entries.setdefault(text, []).append((code, weight))
+    for text, code, weight, _order in read_entries(path):
+        if not (code.isascii() and code.isalpha() and code.islower() and 1 <= len(code) <= 4) or code[0] == "z":
+            continue
+        try:
+            text.encode("gbk")
+        except UnicodeEncodeError:
+            continue
+        entries.setdefault(text, []).append((code, weight))
     return entries
 
 

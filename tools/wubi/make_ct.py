@@ -13,28 +13,15 @@ import argparse
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from rime_dict import read_entries  # noqa: E402
+
 LIMIT = 512000
 
 
 def read_dict(path):
-    """(text, code, weight, order) of every usable entry of a Rime dictionary."""
-    entries = []
-    with open(path, encoding="utf-8") as f:
-        in_body = False
-        for order, line in enumerate(f):
-            line = line.rstrip("\n")
-            if not in_body:
-                in_body = line == "..."
-                continue
-            if not line or line.startswith("#"):
-                continue
-            cols = line.split("\t")
-            if len(cols) < 2:
-                continue
-            text, code = cols[0], cols[1]
-            weight = int(cols[2]) if len(cols) > 2 and cols[2].isdigit() else 0
-            entries.append((text, code, weight, order))
-    return entries
+    """(text, code, weight, order) of every entry of a Rime dictionary."""
+    return read_entries(path)
 
 
 def usable(text, code):
