@@ -13,6 +13,9 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from genutil import write_if_changed  # noqa: E402
+
 TAG = b"GKEYLAYOUT"
 CAPTIONS = ["Tab", "Caps Lock", "Enter", "Shift", "Ctrl", "Alt", "Alt", "Num\nLock", "Back"]
 C, L, M = 0, 1, 2          # kinds: character key, letter key (Caps Lock swaps), modifier or lock key
@@ -151,14 +154,7 @@ def main():
     for file_name, (name, layout_type, rows) in LAYOUTS.items():
         data = layout_bytes(name, layout_type, rows())
         path = os.path.join(out, file_name)
-        try:
-            with open(path, "rb") as f:
-                if f.read() == data:
-                    continue
-        except OSError:
-            pass
-        with open(path, "wb") as f:
-            f.write(data)
+        write_if_changed(path, data)
 
 
 if __name__ == "__main__":

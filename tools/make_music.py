@@ -12,6 +12,9 @@ import random
 import struct
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from genutil import write_if_changed  # noqa: E402
+
 TPQ = 480
 
 # name: (tempo bpm, melody program, accompaniment program, key root, progression, seed, bars per chord)
@@ -95,14 +98,7 @@ def main():
     for name, args in PIECES.items():
         data = piece(*args)
         path = os.path.join(out, name)
-        try:
-            with open(path, "rb") as f:
-                if f.read() == data:
-                    continue
-        except OSError:
-            pass
-        with open(path, "wb") as f:
-            f.write(data)
+        write_if_changed(path, data)
 
 
 if __name__ == "__main__":

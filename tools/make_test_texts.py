@@ -11,6 +11,9 @@ import glob
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from genutil import write_if_changed  # noqa: E402
+
 
 def main():
     if len(sys.argv) != 3:
@@ -26,14 +29,7 @@ def main():
         else:
             data = text.encode("cp936")
         target = os.path.join(out, name)
-        try:
-            with open(target, "rb") as f:
-                if f.read() == data:
-                    continue
-        except OSError:
-            pass
-        with open(target, "wb") as f:
-            f.write(data)
+        write_if_changed(target, data)
 
 
 if __name__ == "__main__":
