@@ -84,16 +84,7 @@ CKeyboardWnd::~CKeyboardWnd()
 
 BOOL CKeyboardWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, CTypingAspect* aspect)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kKeyboardClass;
-        registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }
+    RegisterWindowClass(kKeyboardClass, CS_OWNDC);
     m_pAspect = aspect;
     return CreateEx(0, kKeyboardClass, "", style | WS_CHILD, rect.left, rect.top,
                     rect.right - rect.left, rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr,

@@ -49,19 +49,24 @@ KlCreationScope::~KlCreationScope()
     g_creating = nullptr;
 }
 
+BOOL CWnd::RegisterWindowClass(const char* name, UINT style, HICON icon)
+{
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    WNDCLASSA wc{};
+    if (GetClassInfoA(inst, name, &wc)) return TRUE;
+    wc = WNDCLASSA{};
+    wc.style = style;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hIcon = icon;
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc) != 0;
+}
+
 const char* CWnd::DefaultClassName()
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hIcon = LoadIcon(GetModuleHandleA(nullptr), MAKEINTRESOURCE(128));
-        wc.lpszClassName = kClassName;
-        registered = RegisterClassA(&wc) != 0;
-    }
+    RegisterWindowClass(kClassName, CS_DBLCLKS, LoadIcon(GetModuleHandleA(nullptr), MAKEINTRESOURCE(128)));
     return kClassName;
 }
 

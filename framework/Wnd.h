@@ -89,6 +89,9 @@ public:
 
     // The name of the framework's own window class (registered on first use).
     static const char* DefaultClassName();
+    // Registers a window class of the program once (arrow cursor, default procedure: the objects
+    // subclass their windows); TRUE when it is registered.
+    static BOOL RegisterWindowClass(const char* name, UINT style, HICON icon = nullptr);
 
 protected:
     // The message currently handled, for Default().

@@ -631,16 +631,7 @@ CSkinPanelWnd::CSkinPanelWnd() { m_frame.SetForceActive(1); }
 BOOL CSkinPanelWnd::Create(const char* windowName, DWORD style, const RECT& rect, CWnd* parent, CControlAspect* aspect)
 {
     static const char kClass[] = "KeyloomSkinPanel";
-    WNDCLASSA wc{};
-    if (!::GetClassInfoA(::GetModuleHandleA(nullptr), kClass, &wc)) {
-        wc = WNDCLASSA{};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClass;
-        if (!::RegisterClassA(&wc)) return FALSE;
-    }
+    if (!RegisterWindowClass(kClass, CS_OWNDC)) return FALSE;
     m_pAspect = aspect;
     m_pParent = parent;
     m_frame.Attach(this, aspect);
