@@ -9,6 +9,8 @@ headless=0
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then headless=1; fi
 kl_start_xvfb
 trap kl_stop_xvfb EXIT
+# A new prefix takes a while to set up: do it before the program starts.
+"$root/tools/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
 if [ $headless -eq 0 ]; then
   exec "$root/tools/wine-run.sh" "$root/build/Keyloom/Keyloom.exe"
 fi
