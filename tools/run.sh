@@ -16,7 +16,12 @@ if [ $headless -eq 0 ]; then
 fi
 "$root/tools/wine-run.sh" "$root/build/Keyloom/Keyloom.exe" &
 pid=$!
-sleep "${KL_SHOT_DELAY:-8}"
+# Wait for the main window (or whatever the program shows first), then let it paint.
+for _ in $(seq 60); do
+  xwininfo -root -tree 2>/dev/null | grep -q '("keyloom.exe"' && break
+  sleep 0.5
+done
+sleep "${KL_SHOT_DELAY:-3}"
 import -window root "$root/build/keyloom-screenshot.png"
 echo "screenshot: $root/build/keyloom-screenshot.png"
 WINEPREFIX="$root/build/wineprefix" wineserver -k 2>/dev/null || true

@@ -6,15 +6,17 @@ export WINEPREFIX=${KEYLOOM_WINEPREFIX:-$here/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export LC_ALL=zh_CN.UTF-8
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# A new or outdated prefix is brought up to date in full before the program starts.
+if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/.update-timestamp" ]; then
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+  wineboot -u >/dev/null 2>&1 || true
   wineserver -w || true
 fi
-# Keyloom draws its own window frames; without a window manager the X11 driver must not keep
-# room for decorations nobody draws.
-if ! grep -q '"Decorated"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+# Keyloom draws its own window frames, and these machines run no window manager: Wine keeps no
+# room for decorations nobody draws and does not wait for a manager to map or withdraw windows.
+if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
 exec wine "$@"
