@@ -54,6 +54,7 @@ void CImeTrainFile::Free()
     delete[] m_pLessons;
     m_pLessons = nullptr;
     m_codeText.clear();
+    m_strCodeName.Empty();
     memset(&m_header, 0, sizeof m_header);
 }
 
@@ -135,7 +136,9 @@ BOOL CImeTrainFile::Load(const char* path, BOOL withCodeFile, BOOL* ownCodeFile)
     m_header = header;
     m_strCodeName.Empty();
     if (withCodeFile && own) {
-        CString codePath = FolderOf(path) + Trimmed(header.Code_File);
+        CString codeFile(header.Code_File);
+        codeFile.TrimRight();   // only trailing blanks: leading ones are part of the name
+        CString codePath = FolderOf(path) + codeFile;
         if (!FileExists(codePath)) return FALSE;
         LoadCodeFile(codePath);
     }
