@@ -372,8 +372,12 @@ void CTypingAspect::LoadTimerSection(SkinIniReader& in)
         m_nEmulateCenterY = in.Int("Emulate_CenterY", 0);
         m_nEmulatePointerSize = in.Int("Emulate_PointerSize", 0);
     } else {
+        // The built-in dial with its own centre (the fixed (64, 64) would sit in the dial's
+        // corner and leave no room for the hands); the pointer size keeps its built-in value.
         m_hEmulateBitmap = LoadTintedBitmap(m_hResModule, IDB_DIAL, TRUE);
-        m_nEmulateCenterX = m_nEmulateCenterY = 64;
+        const BitmapExtent dial = BitmapSize(m_hEmulateBitmap);
+        m_nEmulateCenterX = dial.cx / 2;
+        m_nEmulateCenterY = dial.cy / 2;
     }
     FitDial();
     m_crPointerMinute = in.Color("Emulate_Pointer_MinuteColor", 255);

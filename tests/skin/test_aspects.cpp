@@ -392,6 +392,7 @@ TEST(TypingAspect, SkinValuesReachTheirOwnMembers)
     EXPECT_LT(a.m_nEmulateCenterX, dial.bmWidth);
     EXPECT_LT(a.m_nEmulateCenterY, dial.bmHeight);
     EXPECT_LE(a.m_nEmulatePointerSize, a.m_nEmulateCenterX);
+    EXPECT_EQ(a.m_nEmulatePointerSize, 32);   // the built-in hands, whole
     EXPECT_TRUE(a.m_hListBoxBitmap);   // built-in icons
     EXPECT_EQ(a.m_nListIconHeight, 21);
 
