@@ -589,7 +589,9 @@ int CKeyboardWnd::DrawKey(CDC& dc, CDC& memDC, int x, int y, KeyRecord& key, int
     FillKeyBackground(dc, rc.left, rc.top, (rc.right - rc.left) + m.GX, (rc.bottom - rc.top) + m.GY);
 
     const bool pressed = key.State == KEYSTATE_DOWN || key.State == KEYSTATE_WRONG;
-    const int drop = pressed ? m.GY - 1 : 0;
+    // Drawn keys also sink while hinted; key images sink only when down or wrong.
+    const bool sinks = pressed || (hinted && !(m_bHasKeyBitmap && memDC.GetSafeHdc()));
+    const int drop = sinks ? m.GY - 1 : 0;
     RECT face = rc;
     ::OffsetRect(&face, 0, drop);
 

@@ -105,7 +105,8 @@ BOOL CTestTextFile::Load(const char* path)
 
 BOOL CTestTextFile::Generate(WCHAR* out, int* count, int mode)
 {
-    srand(static_cast<unsigned>(time(nullptr)));
+    // Only the random modes draw numbers, and only they reseed.
+    if (mode == 1 || mode == 2) srand(static_cast<unsigned>(time(nullptr)));
     return GenerateWith(out, count, mode, rand);
 }
 
