@@ -400,6 +400,15 @@ void CSkinButton::DrawCheckOrRadio(HDC dc, DRAWITEMSTRUCT* dis, bool radio)
     s.focused = m_bFocused != FALSE;
     s.checked = m_bChecked != FALSE;
 
+    // The text is drawn transparently: without clearing, every redraw in another colour would
+    // leave the last one's edges behind. The parent gives the background, as it does for the
+    // system's buttons (a parent that wants its picture to show answers a hollow brush).
+    if (HWND parent = ::GetParent(m_hWnd)) {
+        HBRUSH back = reinterpret_cast<HBRUSH>(
+            ::SendMessageA(parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
+        if (back) ::FillRect(dc, &rc, back);
+    }
+
     BITMAP bm{};
     HBITMAP strip = radio ? m_pAspect->GetRadioBitmap(&bm) : m_pAspect->GetCheckBitmap(&bm);
     if (strip && !SquareStripFits(bm.bmWidth, bm.bmHeight, 5)) strip = nullptr;
