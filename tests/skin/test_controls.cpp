@@ -875,6 +875,14 @@ TEST_F(SkinControls, ScreenshotsOfBothLooks)
     skin.LoadDefaults();
     ASSERT_TRUE(skin.LoadSkin((folder + "skin.ini").c_str()));
     ShootLook(skin, "lagoon");
+    // Without control bitmaps every control draws its shapes.
+    Aspect drawn;
+    drawn.LoadDefaults();
+    for (HBITMAP* b : {&drawn.m_hButtonBitmap, &drawn.m_hCheckBitmap, &drawn.m_hRadioBitmap, &drawn.m_hComboBoxBitmap}) {
+        DeleteObject(*b);
+        *b = nullptr;
+    }
+    ShootLook(drawn, "drawn");
 }
 
 }  // namespace
