@@ -727,17 +727,20 @@ def _mirror(src):
 DIAL = 70
 
 
-def dial(t, bg):
+def dial(t, bg, dark=False):
+    """The clock's dial; a dark face for light hands (the built-in look's hands are white)."""
     c = Canvas(DIAL, DIAL, bg)
     cx = cy = 35
-    c.circle(cx, cy, 33.5, t.primary(0.40))
-    c.circle(cx, cy, 30.5, WHITE)
+    rim, face, marks = ((t.primary(0.70), t.primary(0.36), t.primary(0.85)) if dark
+                        else (t.primary(0.40), WHITE, t.primary(0.45)))
+    c.circle(cx, cy, 33.5, rim)
+    c.circle(cx, cy, 30.5, face)
     for i in range(12):
         a = math.radians(i * 30)
         r0 = 25 if i % 3 == 0 else 27
         c.line(cx + r0 * math.cos(a), cy + r0 * math.sin(a), cx + 29 * math.cos(a), cy + 29 * math.sin(a),
-               2.0 if i % 3 == 0 else 1.2, t.primary(0.45))
-    c.circle(cx, cy, 2.5, t.primary(0.40))
+               2.0 if i % 3 == 0 else 1.2, marks)
+    c.circle(cx, cy, 2.5, rim)
     return c
 
 
