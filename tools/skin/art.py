@@ -675,13 +675,17 @@ def ime_caps(t):
 # --- desk pieces ------------------------------------------------------------------------------
 
 def process_bar(t):
-    w, third = 120, 12
+    """The meter's three bars (speed, accuracy, pulse), each a row as high as the desk's meter strip.
+
+    The middle of a row is stretched as it is, so only the corners inside the 3-pixel end caps
+    may show the key colour."""
+    w, third = 120, 20
     c = Canvas(w, third * 3, KEY)
     for i, col in enumerate((t.primary(0.48), t.green(0.45), t.accent(0.55))):
         y = i * third
-        c.round_rect(0, y + 1, w, y + third - 1, 3, mix(col, (0, 0, 0), 0.12))
-        c.round_rect(0, y + 1, w, y + third - 2, 3, col)
-        c.rect(3, y + 2, w - 3, y + 3, mix(col, WHITE, 0.3))
+        c.round_rect(0, y, w, y + third, 3, mix(col, (0, 0, 0), 0.18))
+        c.round_rect(0, y, w, y + third - 1, 3, col)
+        c.rect(3, y + 1, w - 3, y + 3, mix(col, WHITE, 0.35))
     return c
 
 

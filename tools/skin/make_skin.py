@@ -186,7 +186,7 @@ def skin_ini(t):
         ('TypingInfo_Accuracy_StartX', '300'), ('TypingInfo_WinkSpeed_StartX', '523'), ('TypingInfo_CodeTips_StartX', '711'),
         ('TypingInfo_Bar_Width', '100'), ('TypingInfo_CodeTips_Width', '80'), ('TypingInfo_TitleFont_Size', '90'),
         ('TypingInfo_TitleFont_Bold', '1'), ('TypingInfo_ValueFont_Size', '90'), ('TypingInfo_ValueFont_Bold', '0'),
-        ('TypingInfo_Color_Title', cref(t.deep(0.25))), ('TypingInfo_Color_Shadow', cref((255, 255, 255))),
+        ('TypingInfo_Color_Title', cref(t.deep(0.25))), ('TypingInfo_Color_Shadow', cref(t.primary(0.50))),
         ('TestTypingInfo_Start_X', '0'), ('TestTypingInfo_Start_Y', '449'), ('TestTypingInfo_Speed_StartX', '89'),
         ('TestTypingInfo_Accuracy_StartX', '300'), ('TestTypingInfo_WinkSpeed_StartX', '523'),
         ('TestTypingInfo_CodeTips_StartX', '711'), ('TestTypingInfo_Bar_Width', '100'), ('TestTypingInfo_CodeTips_Width', '80'),
