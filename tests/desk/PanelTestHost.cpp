@@ -1,4 +1,5 @@
 #include "PanelTestHost.h"
+#include "KeyboardWnd.h"
 #include "views/TimerWnd.h"
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,9 @@ LRESULT CPanelHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         ++timeouts;
         lastTimeoutElapsed = wParam;
         lastTimeoutLimit = lParam;
+        return 0;
+    case WM_KEYBOARD_RESULT:
+        ++(wParam ? hintsTyped : otherKeys);
         return 0;
     case WM_ERASEBKGND:
         return 1;

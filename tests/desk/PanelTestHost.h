@@ -26,6 +26,7 @@ public:
     void Present();
 
     int ticks = 0, timeouts = 0;
+    int hintsTyped = 0, otherKeys = 0;      // what the keyboard told
     WPARAM lastTimeoutElapsed = 0;
     LPARAM lastTimeoutLimit = 0;
 

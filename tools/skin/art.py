@@ -659,12 +659,15 @@ def _key(c, x, y, w, h, shape, look):
             c.rect(x + 2, y + h - cut_h - 4, x + cut_w + 3, y + h - cut_h - 1, face)
 
 
-IME_W, IME_H = 44, 40
+# Room for three lines of four 10-point radicals inside the caption insets.
+IME_W, IME_H = 60, 48
 
 
 def ime_caps(t):
+    """Input-method key caps: up, lit and disabled. The up face is tinted so that the large white
+    key letter shows behind the radicals."""
     c = Canvas(IME_W, IME_H * 3, KEY)
-    looks = [(WHITE, t.primary(0.66), t.soft(0.80)), (t.primary(0.50), t.deep(0.36), t.deep(0.28)),
+    looks = [(t.primary(0.86), t.primary(0.62), t.soft(0.78)), (t.primary(0.50), t.deep(0.36), t.deep(0.28)),
              (t.grey(0xF0), t.grey(0xD0), t.grey(0xE0))]
     for b, look in enumerate(looks):
         _key(c, 0, b * IME_H, IME_W, IME_H, 'plain', look)
