@@ -148,6 +148,21 @@ TEST(ImeLayouts, WhichFilesAreReadAndHow)
     EXPECT_STREQ("", value);
     EXPECT_EQ(1, static_cast<int>(GetPrivateProfileIntA("General", "Stress_CapitalChar", 9, upper.c_str())));
 
+    // A grid with the digit row: four rows, the rows shifted by half a key, half a key wider.
+    const std::string digits = dir.write("digits.ikbl", "[General]\r\nTag=IMEKEYBOARDLAYOUT\r\nContainNumericKey=1\r\n"
+                                                       "[KeyChars]\r\n1=one\r\n");
+    ASSERT_TRUE(kb.LoadLayout(digits.c_str()));
+    EXPECT_EQ(4, kb.GridRows());
+    EXPECT_EQ(36, kb.CurrentKeyCount());
+    EXPECT_STREQ("one", kb.Caps()[0].Text);
+    const KeyMetrics& m = kb.Metrics();
+    SIZE need{};
+    kb.GetNeededSize(&need);
+    EXPECT_EQ(10 * m.W + 9 * m.GX + m.W / 2 + 2, need.cx);
+    EXPECT_EQ(4 * (m.H + m.GY), need.cy);
+    EXPECT_EQ(3 * m.W / 2, kb.MainKeyRect(29).left);        // Z starts the fourth row
+    EXPECT_EQ(3 * (m.H + m.GY), kb.MainKeyRect(29).top);
+
     // The path ".ikbl" alone (relative to the program folder, the current directory) is a keyboard file.
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, cwd);
@@ -234,7 +249,7 @@ struct KeyboardScene {
     bool Make(bool skin, const char* title, const std::string& layout)
     {
         if (!LoadLook(aspect, skin, dir)) return false;
-        if (!host.Make(aspect, title, 800, 440, 0, 0)) return false;
+        if (!host.Make(aspect, title, 800, 480, 0, 0)) return false;
         kb.SetSkin(&aspect);
         RECT rc = {0, 0, 10, 10};
         if (!kb.CreateKeyboard(0, rc, &host, 4, &host)) return false;
@@ -309,6 +324,17 @@ TEST(ImeKeyboardWindow, WubiCapsTypedOnForReal)
         down.message = WM_KEYDOWN;
         down.wParam = 'K';
         EXPECT_FALSE(s.kb.OnKeyMessage(&down));
+
+        // The radicals over the user's own keyboard (a standard layout of the same caps).
+        WritePrivateProfileStringA("General", "Standard_layout", "1", ShippedWubiLayout(files).c_str());
+        ASSERT_TRUE(s.kb.LoadLayout(files.file("Wubi86.ikbl").c_str()));
+        EXPECT_TRUE(s.kb.IsStandardLayout());
+        s.Place();
+        s.kb.ShowWindow(SW_SHOW);
+        s.kb.SetHintText("k", 1);
+        s.kb.Redraw();
+        PumpKeys(s.kb, 100);
+        EXPECT_TRUE(Screenshot(s.host.m_hWnd, skin ? "ime_keyboard_standard_lagoon.bmp" : "ime_keyboard_standard_builtin.bmp"));
 
         // Back to the user's keyboard: plain keys of the skin's key bitmap.
         s.kb.BuildDefaultLayout();
