@@ -2,3 +2,13 @@
 kl_add_test(test_board_layout
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_board_layout.cpp
   LIBS keyloom_desk)
+# The board and the view host in a test window: a shipped lesson set, real key strokes, pixels and
+# screenshots (needs the X display).
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/views_test.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/res/skin_builtin.rc")
+kl_add_test(test_board_views
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_board_wnd.cpp ${CMAKE_CURRENT_LIST_DIR}/test_view_host.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/views_test.rc
+  LIBS keyloom_desk WINDOWS)
+target_include_directories(test_board_views PRIVATE ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res)
+add_dependencies(test_board_views skin_looks lesson_data)
