@@ -126,8 +126,15 @@ void CTypingBoardWnd::SetFreeTypingMode(BOOL on)
 BOOL CTypingBoardWnd::GetViewInfo(CString* name, CString* description, int* image) const
 {
     CStringResMsg& strings = GetTypingApp().m_strRes;
-    if (name) strings.GetString(*name, 57000, "Standard");
-    if (description) strings.GetString(*description, 57006, "");
+    CString builtIn;
+    if (name) {
+        if (!CStringRes::GetTableString(57000, builtIn)) builtIn = "Standard";
+        strings.GetString(*name, 57000, builtIn);
+    }
+    if (description) {
+        if (!CStringRes::GetTableString(57006, builtIn)) builtIn.Empty();
+        strings.GetString(*description, 57006, builtIn);
+    }
     if (image) *image = 0;
     return TRUE;
 }

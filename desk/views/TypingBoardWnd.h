@@ -50,6 +50,8 @@ public:
     const RECT& TextArea() const { return m_rcText; }
     int LineHeight() const { return m_nLineHeight; }
     int LineGap() const { return m_nLineGap; }
+    BOOL UsesBitCaret() const { return m_bBitCaret; }
+    BOOL HasSystemCaret() const { return m_bSystemCaret; }
 
     // Paints the page into a DC (the memory image when it exists).
     void Paint(CDC& dc);
