@@ -53,7 +53,7 @@ void CTypingBoardWnd::SetTexts(const WCHAR* text, int length, const WCHAR* typed
     m_nPage = 0;
     m_nPageStart = 0;
     BuildPageTable(-1);
-    RedrawTyped();
+    RepaintAll();
 }
 
 void CTypingBoardWnd::SetColors(COLORREF normal, COLORREF correct, COLORREF error)
@@ -64,7 +64,7 @@ void CTypingBoardWnd::SetColors(COLORREF normal, COLORREF correct, COLORREF erro
     m_penNormal.CreatePen(PS_SOLID, 1, normal);
     m_penCorrect.CreatePen(PS_SOLID, 1, correct);
     m_penError.CreatePen(PS_SOLID, 1, error);
-    RedrawTyped();
+    RepaintAll();
 }
 
 void CTypingBoardWnd::SetSpacing(int charSpacing, int lineGap)
@@ -78,7 +78,7 @@ void CTypingBoardWnd::SetBackground(COLORREF color, HBITMAP tile)
 {
     m_crBack = color;
     m_tile.Attach(tile);
-    RedrawTyped();
+    RepaintAll();
 }
 
 void CTypingBoardWnd::SetFont(const char* face, int points, BOOL bold, BOOL italic, BOOL specialFont)
@@ -107,7 +107,7 @@ void CTypingBoardWnd::SetSystemCaret(BOOL bitCaret)
     m_bBitCaret = bitCaret ? 1 : 0;
     if (m_bBitCaret) DestroySystemCaret();
     else if (IsWindow() && IsWindowVisible()) CreateSystemCaret();
-    RedrawTyped();
+    RepaintAll();
 }
 
 void CTypingBoardWnd::SetWordBreak(BOOL on)
@@ -171,6 +171,7 @@ void CTypingBoardWnd::MeasureFont()
     if (!m_strTabLabel.IsEmpty()) {
         GetTextExtentPoint32A(screen, m_strTabLabel, m_strTabLabel.GetLength(), &size);
         m_nTabWidth = size.cx + 8;
+        m_tabLabelSize = size;
     } else {
         m_nTabWidth = 4 * m_widths[0] + 8;
     }
@@ -179,6 +180,7 @@ void CTypingBoardWnd::MeasureFont()
     if (!m_strBlankLabel.IsEmpty()) {
         GetTextExtentPoint32A(screen, m_strBlankLabel, m_strBlankLabel.GetLength(), &size);
         m_nBlankWidth = size.cx + 8;
+        m_blankLabelSize = size;
     } else {
         m_nBlankWidth = 0;
     }
@@ -215,7 +217,7 @@ void CTypingBoardWnd::Relayout(BOOL pageEffect)
     }
     m_nPage = page;
     m_nPageStart = m_layout.PageStart(page);
-    RedrawTyped();
+    RepaintAll();
 }
 
 void CTypingBoardWnd::SetTypedCount(int count)
@@ -237,7 +239,7 @@ void CTypingBoardWnd::ShowPage(int page)
     m_nPage = page;
     m_nPageStart = m_layout.PageStart(page);
     if (m_bPageEffect && IsWindow() && IsWindowVisible()) PageTransition();
-    else RedrawTyped();
+    else RepaintAll();
 }
 
 void CTypingBoardWnd::OnSize(int cx, int cy)
@@ -265,7 +267,7 @@ void CTypingBoardWnd::OnSize(int cx, int cy)
     BuildPageTable(-1);
     m_nPage = m_layout.PageOfOffset(shownStart);
     m_nPageStart = m_layout.PageStart(m_nPage);
-    RedrawTyped();
+    RepaintAll();
 }
 
 // ---- painting ----
@@ -282,32 +284,38 @@ void CTypingBoardWnd::SelectStatePen(CDC& dc, int state)
     dc.SetTextColor(StateColor(state));
 }
 
-void CTypingBoardWnd::FillBackground(CDC& dc)
+void CTypingBoardWnd::FillBackground(CDC& dc, const RECT& area)
 {
-    RECT client{0, 0, 0, 0};
-    GetClientRect(&client);
     if (m_tile.GetSafeHandle()) {
         SIZE tile = m_tile.GetSize();
         CDC tileDC;
         if (tile.cx > 0 && tile.cy > 0 && tileDC.CreateCompatibleDC(dc)) {
             CSelectObject sel(tileDC, m_tile.GetSafeHandle());
-            for (int y = 0; y < client.bottom; y += tile.cy)
-                for (int x = 0; x < client.right; x += tile.cx) dc.BitBlt(x, y, tile.cx, tile.cy, tileDC, 0, 0, SRCCOPY);
+            // Tiles keep their places on the client area whatever part is filled.
+            int saved = dc.SaveDC();
+            dc.IntersectClipRect(area.left, area.top, area.right, area.bottom);
+            for (int y = area.top - area.top % tile.cy; y < area.bottom; y += tile.cy)
+                for (int x = area.left - area.left % tile.cx; x < area.right; x += tile.cx)
+                    dc.BitBlt(x, y, tile.cx, tile.cy, tileDC, 0, 0, SRCCOPY);
+            dc.RestoreDC(saved);
             return;
         }
     }
-    dc.FillSolidRect(client, m_crBack);
+    dc.FillSolidRect(area, m_crBack);
 }
 
 void CTypingBoardWnd::DrawLabelBox(CDC& dc, int x, int y, int width, const CString& label)
 {
-    int height = &label == &m_strTabLabel ? m_nTabLabelHeight : m_nBlankLabelHeight;
+    const bool tab = &label == &m_strTabLabel;
+    int height = tab ? m_nTabLabelHeight : m_nBlankLabelHeight;
     RECT box{x, y + m_nLineHeight - height, x + width, y + m_nLineHeight};
     CSelectObject brush(dc, GetStockObject(NULL_BRUSH));
     dc.Rectangle(box.left, box.top, box.right, box.bottom);
     if (label.IsEmpty()) return;
+    // Centred in the box; the label's size was measured with the fonts.
+    const SIZE& size = tab ? m_tabLabelSize : m_blankLabelSize;
     CSelectObject font(dc, m_fontLabel.GetSafeHandle());
-    dc.DrawText(label, label.GetLength(), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc.TextOut(box.left + (width - size.cx) / 2, box.top + (height - size.cy) / 2, label, label.GetLength());
 }
 
 void CTypingBoardWnd::DrawTypedLine(CDC& dc, const BoardLine& line, int top)
@@ -342,80 +350,138 @@ void CTypingBoardWnd::DrawTypedLine(CDC& dc, const BoardLine& line, int top)
     }
 }
 
-void CTypingBoardWnd::Paint(CDC& dc)
+int CTypingBoardWnd::LineStep() const
 {
-    if (!IsWindow() || !dc.GetSafeHdc()) return;
-    const bool single = m_bSingleLine != 0;
-    const int lineStep = single ? m_nLineHeight + m_nLineGap : 2 * m_nLineHeight + m_nLineGap + 2;
-    int saved = dc.SaveDC();
-    dc.SelectObject(m_fontText);
-    dc.SelectObject(m_penNormal);
+    return m_bSingleLine ? m_nLineHeight + m_nLineGap : 2 * m_nLineHeight + m_nLineGap + 2;
+}
 
-    // The caret stands at the first line until the typed count is found.
+void CTypingBoardWnd::PresetCaret()
+{
+    const bool single = m_bSingleLine != 0;
     const int firstTop = m_rcText.top + m_nLineGap;
     const int firstTypedTop = firstTop + m_nLineHeight + 2;
     m_nCaretX = m_rcText.left;
     if (m_bBitCaret) m_nCaretY = single ? m_rcText.top : firstTypedTop;
     else m_nCaretY = (single ? firstTop : firstTypedTop) - 1;
     m_nCaretLineTop = single ? firstTop : firstTypedTop;
+}
 
-    FillBackground(dc);
+void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y)
+{
+    const bool single = m_bSingleLine != 0;
+    const int pos = line.start;
+    INT dx[BOARD_LINE_MAX_CHARS];
+    for (int r = 0; r < line.runCount; ++r) {
+        const BoardRun& run = line.runs[r];
+        SelectStatePen(dc, single ? run.state : BOARD_UNTYPED);
+        if (run.cls == BOARD_CLASS_SPECIAL) {
+            for (int off = run.first; off < run.end; ++off) {
+                int x = m_rcText.left + line.x[off - pos];
+                WCHAR ch = m_pText[off];
+                if (ch == L'\t') {
+                    if (!m_strTabLabel.IsEmpty()) DrawLabelBox(dc, x, y, m_nTabWidth, m_strTabLabel);
+                } else if (ch == L'\r') {
+                    DrawEnterGlyph(dc, x, y, m_nLineHeight);
+                } else if (!m_strBlankLabel.IsEmpty()) {
+                    DrawLabelBox(dc, x, y, m_nBlankWidth, m_strBlankLabel);
+                } else if (single && run.state == BOARD_WRONG) {
+                    CSelectObject brush(dc, GetStockObject(NULL_BRUSH));
+                    CSelectObject pen(dc, m_penError.GetSafeHandle());
+                    dc.Rectangle(x, y, x + m_widths[' '], y + m_nLineHeight);
+                }
+            }
+            continue;
+        }
+        int count = run.end - run.first;
+        for (int k = 0; k < count; ++k) dx[k] = line.x[run.first - pos + k + 1] - line.x[run.first - pos + k];
+        ExtTextOutW(dc, m_rcText.left + run.x, y, 0, nullptr, m_pText + run.first, count, dx);
+    }
+    int caretX;
+    bool nextLine;
+    if (m_layout.CaretOnLine(line, &caretX, &nextLine)) {
+        int top = nextLine ? y + LineStep() : y;
+        int typedTop = top + m_nLineHeight + 2;
+        m_nCaretX = m_rcText.left + caretX;
+        if (m_bBitCaret) m_nCaretY = single ? top - m_nLineGap : typedTop;
+        else m_nCaretY = (single ? top : typedTop) - 1;
+        m_nCaretLineTop = single ? top : typedTop;
+    }
+    if (!single) DrawTypedLine(dc, line, y + m_nLineHeight + 2);
+}
+
+void CTypingBoardWnd::PaintLines(CDC& dc, int from, int to, RECT* dirty)
+{
+    if (!IsWindow() || !dc.GetSafeHdc()) return;
+    const int step = LineStep();
+    int saved = dc.SaveDC();
+    dc.SelectObject(m_fontText);
+    dc.SelectObject(m_penNormal);
+    RECT client{0, 0, 0, 0};
+    GetClientRect(&client);
+    const bool whole = from < 0;
+    if (whole) {
+        PresetCaret();
+        FillBackground(dc, client);
+        if (dirty) *dirty = client;
+    } else if (dirty) {
+        SetRectEmpty(dirty);
+    }
     if (m_pText) {
         dc.SetBkMode(TRANSPARENT);
         const int length = m_layout.LaidOutLength();
         int pos = m_nPageStart;
-        int y = firstTop;
-        INT dx[BOARD_LINE_MAX_CHARS];
-        for (int i = 0; i < m_nLinesPerPage && pos < length; ++i) {
+        int y = m_rcText.top + m_nLineGap;
+        for (int i = 0; i < m_nLinesPerPage && pos < length; ++i, y += step) {
             int n = m_layout.LayoutLine(pos, m_line);
-            for (int r = 0; r < m_line.runCount; ++r) {
-                const BoardRun& run = m_line.runs[r];
-                SelectStatePen(dc, single ? run.state : BOARD_UNTYPED);
-                if (run.cls == BOARD_CLASS_SPECIAL) {
-                    for (int off = run.first; off < run.end; ++off) {
-                        int x = m_rcText.left + m_line.x[off - pos];
-                        WCHAR ch = m_pText[off];
-                        if (ch == L'\t') {
-                            if (!m_strTabLabel.IsEmpty()) DrawLabelBox(dc, x, y, m_nTabWidth, m_strTabLabel);
-                        } else if (ch == L'\r') {
-                            DrawEnterGlyph(dc, x, y, m_nLineHeight);
-                        } else if (!m_strBlankLabel.IsEmpty()) {
-                            DrawLabelBox(dc, x, y, m_nBlankWidth, m_strBlankLabel);
-                        } else if (single && run.state == BOARD_WRONG) {
-                            CSelectObject brush(dc, GetStockObject(NULL_BRUSH));
-                            CSelectObject pen(dc, m_penError.GetSafeHandle());
-                            dc.Rectangle(x, y, x + m_widths[' '], y + m_nLineHeight);
-                        }
-                    }
-                    continue;
+            // A line whose characters (or the caret place after the last one) meet the range.
+            bool touched = whole || (pos <= to && pos + n >= from);
+            if (touched) {
+                if (!whole) {
+                    // The band of the line: the gap above it (the bit caret's place) and the
+                    // line, with its typed line in the two-line view.
+                    RECT band{client.left, y - m_nLineGap, client.right, y - m_nLineGap + step};
+                    if (i == 0) band.top = client.top;
+                    FillBackground(dc, band);
+                    UnionRect(dirty, dirty, &band);
                 }
-                int count = run.end - run.first;
-                for (int k = 0; k < count; ++k)
-                    dx[k] = m_line.x[run.first - pos + k + 1] - m_line.x[run.first - pos + k];
-                ExtTextOutW(dc, m_rcText.left + run.x, y, 0, nullptr, m_pText + run.first, count, dx);
+                DrawLine(dc, m_line, y);
             }
-            int caretX;
-            bool nextLine;
-            if (m_layout.CaretOnLine(m_line, &caretX, &nextLine)) {
-                int top = nextLine ? y + lineStep : y;
-                int typedTop = top + m_nLineHeight + 2;
-                m_nCaretX = m_rcText.left + caretX;
-                if (m_bBitCaret) m_nCaretY = single ? top - m_nLineGap : typedTop;
-                else m_nCaretY = (single ? top : typedTop) - 1;
-                m_nCaretLineTop = single ? top : typedTop;
-            }
-            if (!single) DrawTypedLine(dc, m_line, y + m_nLineHeight + 2);
             pos += n;
-            y += lineStep;
+            if (!whole && pos > to + 1) break;
         }
     }
     dc.RestoreDC(saved);
-    if (dc.GetSafeHdc() == m_memDC.GetSafeHdc()) m_bDrawn = TRUE;
+}
+
+void CTypingBoardWnd::Paint(CDC& dc)
+{
+    PaintLines(dc, -1, -1, nullptr);
+    if (dc.GetSafeHdc() == m_memDC.GetSafeHdc()) {
+        m_bDrawn = TRUE;
+        m_nDrawnStart = m_nPageStart;
+        m_nDrawnTyped = m_nTyped;
+    }
+}
+
+void CTypingBoardWnd::RepaintAll()
+{
+    m_bDrawn = FALSE;
+    RedrawTyped();
 }
 
 void CTypingBoardWnd::RedrawTyped()
 {
     if (!IsWindow() || !m_memSize.cx) return;
+    // The same page as drawn: only the lines between the last typed count and this one change.
+    if (m_bDrawn && m_nDrawnStart == m_nPageStart && !m_bFreeTyping) {
+        int lo = m_nDrawnTyped < m_nTyped ? m_nDrawnTyped : m_nTyped;
+        int hi = m_nDrawnTyped < m_nTyped ? m_nTyped : m_nDrawnTyped;
+        RECT dirty;
+        PaintLines(m_memDC, lo > 0 ? lo - 1 : 0, hi, &dirty);
+        m_nDrawnTyped = m_nTyped;
+        if (!IsRectEmpty(&dirty)) InvalidateRect(&dirty, FALSE);
+        return;
+    }
     Paint(m_memDC);
     Invalidate(FALSE);
 }
@@ -539,6 +605,8 @@ BOOL CTypingBoardWnd::PageTransition()
     screen.BitBlt(0, 0, w, h, next, 0, 0, SRCCOPY);
     m_memDC.BitBlt(0, 0, w, h, next, 0, 0, SRCCOPY);
     m_bDrawn = TRUE;
+    m_nDrawnStart = m_nPageStart;
+    m_nDrawnTyped = m_nTyped;
     if (m_bBitCaret) DrawBitCaret(screen, m_nCaretFrame);
     ValidateRect(m_hWnd, nullptr);
     PlaceSystemCaret();

@@ -79,7 +79,14 @@ private:
     void PushMetrics();
     void SelectStatePen(CDC& dc, int state);
     COLORREF StateColor(int state) const;
-    void FillBackground(CDC& dc);
+    void FillBackground(CDC& dc, const RECT& area);
+    int LineStep() const;
+    void PresetCaret();
+    void DrawLine(CDC& dc, const BoardLine& line, int y);
+    // Paints the lines of the page that meet the text offsets from..to (from -1: the whole page)
+    // and gives the area painted.
+    void PaintLines(CDC& dc, int from, int to, RECT* dirty);
+    void RepaintAll();
 
     CBoardLayout m_layout;
     BoardLine m_line;           // the line being drawn
@@ -92,7 +99,9 @@ private:
     int m_widths[256] = {};
     int m_nTabWidth = 0, m_nTabLabelHeight = 0;
     int m_nBlankWidth = 0, m_nBlankLabelHeight = 0;
+    SIZE m_tabLabelSize{0, 0}, m_blankLabelSize{0, 0};
     BOOL m_bDrawn = FALSE;
+    int m_nDrawnStart = 0, m_nDrawnTyped = 0;   // page start and typed count the image shows
     CBitmap m_memBitmap;
     CDC m_memDC;
     HGDIOBJ m_oldMemBitmap = nullptr;

@@ -169,6 +169,46 @@ int CountColor(HWND wnd, const RECT& rc, COLORREF color)
     return count;
 }
 
+// What the window's client area shows, pixel by pixel.
+std::vector<DWORD> Capture(HWND wnd)
+{
+    RECT rc;
+    GetClientRect(wnd, &rc);
+    std::vector<DWORD> pixels(static_cast<size_t>(rc.right) * rc.bottom);
+    HDC dc = GetDC(wnd);
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = rc.right;
+    bi.bmiHeader.biHeight = -rc.bottom;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    GetDIBits(mem, bmp, 0, rc.bottom, pixels.data(), &bi, DIB_RGB_COLORS);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(wnd, dc);
+    return pixels;
+}
+
+// After keystrokes repainted only their lines, the board looks as a whole repaint draws it.
+void ExpectSameAsWholeRepaint(CViewHostWnd& host)
+{
+    CTypingBoardWnd& board = host.Board();
+    board.UpdateWindow();
+    std::vector<DWORD> typed = Capture(board.m_hWnd);
+    host.RedrawView();
+    board.UpdateWindow();
+    std::vector<DWORD> whole = Capture(board.m_hWnd);
+    ASSERT_EQ(typed.size(), whole.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < typed.size(); ++i) differ += typed[i] != whole[i];
+    EXPECT_EQ(0u, differ);
+}
+
 // The cell of the character at a text offset on the board's current page (client coordinates).
 RECT CharCell(CTypingBoardWnd& board, int offset)
 {
@@ -278,6 +318,8 @@ TEST(TypingBoardWindow, TypedCharactersShowCorrectWrongAndUntyped)
     // The caret marker stands over the next character.
     RECT next5 = CharCell(board, 5);
     EXPECT_EQ(next5.left, board.GetCaretPos().x);
+    // The lines the keystrokes repainted match a whole repaint.
+    ExpectSameAsWholeRepaint(host);
     EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_typed.bmp")));
     desk.DestroyWindow();
 }
@@ -316,6 +358,11 @@ TEST(TypingBoardWindow, TypingPastThePageTurnsItWithoutClockTime)
     RECT wrongCell = CharCell(board, secondPage);
     EXPECT_GT(CountColor(board.m_hWnd, wrongCell, kError), 0);
     EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_page_turn.bmp")));
+    // Typing across a line end of the new page repaints both lines.
+    const int lineEnd = secondPage + [&] { BoardLine l; return board.Layout().LayoutLine(secondPage, l); }();
+    TypeKeys(desk, lesson.Next(lineEnd - lesson.content.GetTypedCount() + 2));
+    EXPECT_EQ(1, board.GetPage());
+    ExpectSameAsWholeRepaint(host);
 
     // A stopped clock is left alone; so is one that is already paused.
     for (bool running : {false, true}) {

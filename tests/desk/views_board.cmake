@@ -12,3 +12,8 @@ kl_add_test(test_board_views
   LIBS keyloom_desk WINDOWS)
 target_include_directories(test_board_views PRIVATE ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res)
 add_dependencies(test_board_views skin_looks lesson_data)
+# The board benchmark (tools/board-bench.sh runs it in the program folder); not a test.
+add_executable(board_bench ${CMAKE_CURRENT_LIST_DIR}/board_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/views_test.rc)
+target_link_libraries(board_bench PRIVATE keyloom_desk)
+target_include_directories(board_bench PRIVATE ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res)
+add_dependencies(board_bench skin_looks lesson_data)
