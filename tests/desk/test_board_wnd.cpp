@@ -81,14 +81,16 @@ public:
     CTypingContent* content = nullptr;
     int keys = 0;
 
-    bool Make(CTypingAspect& aspect, const char* title, int width, int height)
+    COLORREF back = RGB(96, 96, 96);
+    bool Make(CTypingAspect& aspect, const char* title, int width, int height, DWORD hostStyle = 0)
     {
+        back = aspect.m_crMainBack;
         if (!CreateEx(0, nullptr, title, WS_POPUP | WS_CAPTION | WS_VISIBLE, 30, 30, width, height, nullptr, nullptr))
             return false;
         RECT rc;
         GetClientRect(&rc);
         InflateRect(&rc, -8, -8);
-        if (!host.Create("View", WS_VISIBLE, rc, this, &aspect)) return false;
+        if (!host.Create("View", WS_VISIBLE | hostStyle, rc, this, &aspect)) return false;
         // Key strokes go to the focus once the window is the foreground one, which Wine settles
         // a little after the window is mapped.
         return WaitUntil([&] {
@@ -106,6 +108,14 @@ public:
             host.SetTypedPos(pos);
             ++keys;
             return 0;
+        }
+        if (msg == WM_ERASEBKGND) {
+            RECT rc;
+            GetClientRect(&rc);
+            CDC dc;
+            dc.Attach(reinterpret_cast<HDC>(w));
+            dc.FillSolidRect(rc, back);
+            return 1;
         }
         return CWnd::WindowProc(msg, w, l);
     }
@@ -443,7 +453,7 @@ TEST(TypingBoardWindow, WhitespaceGlyphsInBothLooks)
         CTypingContent content;
         WCHAR typed[64] = L"if (a)\r\tb =x";   // the blank before "c" typed wrongly
         DeskStandIn desk;
-        ASSERT_TRUE(desk.Make(aspect, "Typing board - glyphs", 560, 260));
+        ASSERT_TRUE(desk.Make(aspect, "Typing board - glyphs", 560, 290, WS_CAPTION));
         UserRecord user = ViewUser();
         if (!look.labels) {
             user.Tab_String[0] = 0;
@@ -475,4 +485,40 @@ TEST(TypingBoardWindow, WhitespaceGlyphsInBothLooks)
         desk.DestroyWindow();
         Pump();
     }
+}
+
+// Chinese text breaks after any character; in the two-line view a double-byte character typed
+// for a single-byte one stands in the half-width font under it.
+TEST(TypingBoardWindow, ChineseTextInTheTwoLineView)
+{
+    Aspect aspect;
+    aspect.LoadDefaults();
+    static const WCHAR text[] = L"\x6253\x5B57\x7EC3\x4E60\xFF0C\x952E\x76D8\x6307\x6CD5\x3002" L"abc "
+                                L"\x8F93\x5165\x6CD5\x7684\x7F16\x7801\x662F\x4E94\x7B14\x3002";
+    const int length = static_cast<int>(wcslen(text));
+    WCHAR typed[64] = L"\x6253\x5B57\x7EC3\x4EBA\xFF0C\x952E\x76D8\x6307\x6CD5\x3002\x4E2D";
+    DeskStandIn desk;
+    ASSERT_TRUE(desk.Make(aspect, "Typing board - Chinese", 560, 300));
+    UserRecord user = ViewUser();
+    user.SetDoubleLineView(1);
+    CTypingContent content;   // not English: the Chinese face
+    CViewHostWnd& host = desk.host;
+    host.SetContentObject(&content);
+    host.SetContent(text, length, typed, 0);
+    host.ApplyViewSettings(&user, nullptr);
+    host.SetTypedPos(11);
+    Pump();
+    CTypingBoardWnd& board = host.Board();
+    board.UpdateWindow();
+    const CBoardLayout& layout = board.Layout();
+    BoardLine line;
+    int first = layout.LayoutLine(0, line);
+    EXPECT_LT(first, length);
+    // A line of Chinese may end after any character, even with word break on.
+    EXPECT_NE(L' ', text[first - 1]);
+    RECT wrong = CharCell(board, 3), half = CharCell(board, 10);
+    EXPECT_GT(CountColor(board.m_hWnd, Below(wrong, board.LineHeight()), kError), 0);
+    EXPECT_GT(CountColor(board.m_hWnd, Below(half, board.LineHeight()), kError), 0);
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_chinese_two_lines.bmp")));
+    desk.DestroyWindow();
 }
