@@ -92,7 +92,8 @@ Stats Of(std::vector<double> v)
     return {v[v.size() / 2], v.back()};
 }
 
-bool LoadLesson(CTypingContent& content, const std::string& path, int chars)
+// A lesson of the set, of this many characters.
+bool LoadLesson(CTypingContent& content, int chars)
 {
     CString name;
     return content.LoadKeyboardLesson(3, name, chars, FALSE, FALSE) != nullptr;
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
         content.m_kbFile.SetLayoutTables(us.MainBlock(), us.NumericPad(), MainBlockKeyCount(us.Header), KEY_PAD_KEYS);
         BOOL keyboard = FALSE;
         CString layout;
-        if (!content.OpenLessonFile(copy.c_str(), &keyboard, layout) || !LoadLesson(content, copy, sizes[t])) {
+        if (!content.OpenLessonFile(copy.c_str(), &keyboard, layout) || !LoadLesson(content, sizes[t])) {
             fprintf(stderr, "the lesson did not load\n");
             return 2;
         }
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
         const int pages = desk.host.Board().GetPageCount();
         for (int k = 0; k < keystrokes; ++k) {
             if (content.GetTypedCount() >= content.GetLength()) {   // the short text starts again
-                LoadLesson(content, copy, sizes[t]);
+                LoadLesson(content, sizes[t]);
                 desk.host.SetContent(content.GetText(), content.GetLength(), content.GetTyped(), 0);
             }
             char c = static_cast<char>(content.GetCharAt(content.GetTypedCount()));
