@@ -27,7 +27,7 @@ public:
 
     bool Make(const char* title, int width = 420, int height = 240)
     {
-        if (!CreateEx(0, nullptr, title, WS_POPUP | WS_VISIBLE | WS_BORDER, 60, 60, width, height, nullptr, nullptr))
+        if (!CreateEx(WS_EX_TOPMOST, nullptr, title, WS_POPUP | WS_VISIBLE | WS_BORDER, 580, 480, width, height, nullptr, nullptr))
             return false;
         prev = CreateWindowA("BUTTON", "<", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, width - 80, height - 40, 30, 24,
                              m_hWnd, reinterpret_cast<HMENU>(ID_PREV), nullptr, nullptr);

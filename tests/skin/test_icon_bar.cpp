@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "../../framework/WinApp.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ public:
 
     bool Make(const char* title, int w = 400, int h = 200)
     {
-        if (!CreateEx(0, nullptr, title, WS_POPUP | WS_VISIBLE | WS_BORDER, 50, 50, w, h, nullptr, nullptr)) return false;
+        if (!CreateEx(WS_EX_TOPMOST, nullptr, title, WS_POPUP | WS_VISIBLE | WS_BORDER, 580, 480, w, h, nullptr, nullptr)) return false;
         SetForegroundWindow();
         Pump();
         return true;
@@ -265,18 +266,32 @@ TEST(IconBarWindow, KeysMoveTheHotItemAndEnterClicks)
     ASSERT_TRUE(bar.Create(WS_VISIBLE, rc, &host, 2));
     Fill(bar, 3);
     MoveTo(host.m_hWnd, 200, 150, PreTranslate);   // the mouse away from the bar
-    bar.SetFocus();
-    Pump(PreTranslate);
-    EXPECT_EQ(bar.GetHotItem(), bar.Items()[0]);   // the focus makes the first item hot
-    Key(VK_DOWN, PreTranslate);
-    Key(VK_DOWN, PreTranslate);
-    EXPECT_EQ(bar.GetHotItem(), bar.Items()[2]);
-    Key(VK_DOWN, PreTranslate);
-    EXPECT_EQ(bar.GetHotItem(), bar.Items()[2]);
-    Key(VK_UP, PreTranslate);
-    EXPECT_EQ(bar.GetHotItem(), bar.Items()[1]);
-    Key(VK_RETURN, PreTranslate);
-    Key(VK_SPACE, PreTranslate);
+    // The hot item after gaining the focus and after each key. Other window tests running at
+    // the same time can take the foreground away: a run that lost the focus is done again.
+    const WORD keys[] = {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_UP, VK_UP, VK_DOWN, VK_RETURN, VK_SPACE};
+    std::vector<int> hot;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        host.clicks.clear();
+        hot.clear();
+        SetForegroundWindow(host.m_hWnd);
+        host.SetFocus();
+        bar.SetFocus();
+        Pump(PreTranslate);
+        auto index = [&] {
+            auto at = std::find(bar.Items().begin(), bar.Items().end(), bar.GetHotItem());
+            return at == bar.Items().end() ? -1 : static_cast<int>(at - bar.Items().begin());
+        };
+        hot.push_back(index());
+        bool kept = true;
+        for (WORD vk : keys) {
+            Key(bar.m_hWnd, vk, PreTranslate);
+            kept = kept && GetFocus() == bar.m_hWnd;
+            hot.push_back(index());
+        }
+        if (kept) break;
+    }
+    // The focus makes the first item hot; the arrows stop at the ends of the list.
+    EXPECT_EQ(hot, (std::vector<int>{0, 1, 2, 2, 1, 0, 0, 1, 1, 1}));
     ASSERT_EQ(host.clicks.size(), 2u);
     EXPECT_EQ(host.clicks[0].first, 101u);
     EXPECT_EQ(host.clicks[0].second, 0);   // chosen with the keyboard
@@ -313,12 +328,13 @@ TEST(IconBarWindow, ArrowsScrollToTheEndsAndTheBarTakesTheirHeight)
     EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath("iconbar_scrolled.bmp")));
     MoveTo(bar.m_hWnd, 5, 20);
     Button(true);
-    Sleep(60);
-    Pump();
+    WaitUntil([&] { return bar.GetScrollOffset() < max; }, 3000);
     Button(false);
     const int partway = bar.GetScrollOffset();
     EXPECT_LT(partway, max);
-    EXPECT_GT(partway, 0);   // released early: it stops where it was
+    EXPECT_GT(partway, 0);
+    Pump(nullptr, 150);
+    EXPECT_EQ(bar.GetScrollOffset(), partway);   // released early: it stops where it was
     Button(true);
     WaitUntil([&] { return bar.GetScrollOffset() == 0; }, 8000);
     Button(false);

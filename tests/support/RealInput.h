@@ -1,6 +1,8 @@
 // Real input for window tests: mouse moves, clicks and keys sent with SendInput, so they travel
 // the whole input path of the system (hit testing, capture, focus, pre-translation) before they
 // reach a window. Each call pumps the thread's messages until the input has been delivered.
+// Tests that use it share the mouse and the keyboard: they take the ctest resource lock
+// "real_input" and keep their windows topmost, away from where other window tests draw.
 #pragma once
 #include <windows.h>
 
@@ -61,8 +63,14 @@ inline void ClickCentre(HWND wnd, BOOL (*pre)(MSG*) = nullptr)
     Click(wnd, rc.right / 2, rc.bottom / 2, pre);
 }
 
-inline void Key(WORD vk, BOOL (*pre)(MSG*) = nullptr)
+// Keys go to the focus of the foreground window: when another program took it, the target's
+// window is brought back first.
+inline void Key(HWND target, WORD vk, BOOL (*pre)(MSG*) = nullptr)
 {
+    if (target && GetFocus() != target) {
+        SetForegroundWindow(GetAncestor(target, GA_ROOT));
+        SetFocus(target);
+    }
     INPUT in[2]{};
     in[0].type = in[1].type = INPUT_KEYBOARD;
     in[0].ki.wVk = in[1].ki.wVk = vk;
