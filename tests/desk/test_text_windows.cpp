@@ -213,6 +213,7 @@ TEST(InfomationPanel, ShowsTipsInBothLooksAndPagesWithRealClicks)
         EXPECT_TRUE(EqualRect(&client, &viewRect));
         const int pages = panel.m_textView.GetPageCount();
         ASSERT_GE(pages, 2);
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath((std::string("first_") + look.shot).c_str())));
         ClickCentre(host.next);
         EXPECT_EQ(panel.m_textView.GetCurrentPage(), 1);
         EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath(look.shot)));

@@ -282,8 +282,9 @@ TEST(IconBarWindow, KeysMoveTheHotItemAndEnterClicks)
             return at == bar.Items().end() ? -1 : static_cast<int>(at - bar.Items().begin());
         };
         hot.push_back(index());
-        bool kept = true;
+        bool kept = GetFocus() == bar.m_hWnd;
         for (WORD vk : keys) {
+            kept = kept && GetFocus() == bar.m_hWnd;
             Key(bar.m_hWnd, vk, PreTranslate);
             kept = kept && GetFocus() == bar.m_hWnd;
             hot.push_back(index());
