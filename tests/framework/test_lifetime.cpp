@@ -73,9 +73,17 @@ TEST(Lifetime, SelfDeletingFrameIsNotTouchedAfterTheMessageThatDestroyedIt)
         {"WM_CLOSE", [](Frame* f) { f->SendMessage(WM_CLOSE); }, false},
         {"close box (WM_CLOSE inside WM_NCLBUTTONDOWN)",
          [](Frame* f) { f->SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, 0); }, true},
-        {"Alt+F4", [](Frame*) {
-             SendKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
-             for (int i = 0; i < 50 && g_app.m_pMainWnd; ++i) { Pump(); Sleep(10); }
+        {"Alt+F4", [](Frame* f) {
+             // Other test programs share the display: type only while the frame has the keyboard.
+             HWND h = f->m_hWnd;
+             for (int attempt = 0; attempt < 5 && IsWindow(h); ++attempt) {
+                 SetForegroundWindow(h);
+                 SetFocus(h);
+                 Pump();
+                 if (GetForegroundWindow() != h) { Sleep(50); continue; }
+                 SendKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
+                 for (int i = 0; i < 50 && IsWindow(h); ++i) { Pump(); Sleep(10); }
+             }
          }, false},
     };
     for (const Case& c : cases) {

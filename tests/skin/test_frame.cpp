@@ -229,8 +229,8 @@ TEST(SkinFrameWindow, CloseBoxClickDeletesASelfDeletingFrameCleanly)
     PoisonedHeap::Reset();
     auto* wnd = new SkinnedFrame;
     wnd->frame.Attach(wnd, &aspect);
-    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Close me", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200,
-                              nullptr, nullptr));
+    ASSERT_TRUE(wnd->CreateEx(WS_EX_TOPMOST, nullptr, "Close me", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300,
+                              200, nullptr, nullptr));
     HWND h = wnd->m_hWnd;
     SetForegroundWindow(h);
     Pump();
@@ -246,8 +246,15 @@ TEST(SkinFrameWindow, CloseBoxClickDeletesASelfDeletingFrameCleanly)
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, in, sizeof(INPUT));
-    for (int i = 0; i < 10 && IsWindow(h); ++i) Pump();
+    // Other test programs share the display: click only while the close box is this window's.
+    for (int attempt = 0; attempt < 5 && IsWindow(h); ++attempt) {
+        SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(h);
+        Pump();
+        if (WindowFromPoint(at) != h) continue;
+        SendInput(3, in, sizeof(INPUT));
+        for (int i = 0; i < 5 && IsWindow(h); ++i) Pump();
+    }
 
     EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(1, PoisonedHeap::Freed());
