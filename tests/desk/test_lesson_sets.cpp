@@ -417,3 +417,46 @@ TEST(ImeTrainFile, PracticeTextInOrderFromARandomStartOrAtRandom)
     f.GetKeyboardLayoutPath(layout);
     EXPECT_TRUE(layout.IsEmpty());                 // the set names no layout
 }
+
+TEST(LessonSets, CountsAboveTheLessonsPresentTakeThoseAndRewriteTheFileOnce)
+{
+    // Two keyboard lessons and one input-method lesson, each with keys missing, under counts far
+    // above them. The tab after a key name is kept: the file is rewritten once, from its own text.
+    const std::string kb =
+        "[Header]\r\nTag=KBTRAIN\r\nName\t=Pad\r\nLessonCount=1024\r\nVersion=1\r\nTrainType=2\r\nKeyboardLayoutType=1\r\n\r\n"
+        "[Lesson_0]\r\nName\t=a\r\nKeyIndex\t=8 9\r\n\r\n"
+        "[Lesson_1]\r\nName\t=b\r\nLevel=0\r\nTiming=4\r\nKeyIndex\t=10\r\n";
+    const std::string kbAfter =
+        "[Header]\r\nTag=KBTRAIN\r\nName\t=Pad\r\nLessonCount=1024\r\nVersion=1\r\nTrainType=2\r\nKeyboardLayoutType=1\r\n\r\n"
+        "[Lesson_0]\r\nName\t=a\r\nKeyIndex\t=8 9\r\nDescription=\r\nTips=\r\nLevel=0\r\nTiming=3\r\n\r\n"
+        "[Lesson_1]\r\nName\t=b\r\nLevel=0\r\nTiming=4\r\nKeyIndex\t=10\r\nDescription=\r\nTips=\r\n";
+    const std::string ime =
+        "[General]\r\nTag=IMETRAINDATA\r\nLesson_Count=1000\r\nName\t=w\r\nCode_File=$SYSTEM$\r\nDescription=\r\n"
+        "KeyboardLayout_File=\r\nSpecial_FontName=\r\nForbidWordTips=0\r\n"
+        "[Lesson_0]\r\nName\t=one\r\nTrainChars=ab\r\n";
+    const std::string imeAfter =
+        "[General]\r\nTag=IMETRAINDATA\r\nLesson_Count=1000\r\nName\t=w\r\nCode_File=$SYSTEM$\r\nDescription=\r\n"
+        "KeyboardLayout_File=\r\nSpecial_FontName=\r\nForbidWordTips=0\r\n"
+        "[Lesson_0]\r\nName\t=one\r\nTrainChars=ab\r\nDescription=\r\nTips=\r\nTrainTime=0\r\nRandomGenerate=1\r\n"
+        "RandomGenerate_Co=1\r\nNewCategoryStart=0\r\n";
+    TempDir dir;
+    std::string kbPath = dir.write("pad.btf", kb);
+    std::string imePath = dir.write("w.itf", ime);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CKbTrainFile k;
+        ASSERT_TRUE(k.Load(kbPath.c_str()));
+        EXPECT_EQ(2, k.GetLessonCount());
+        EXPECT_EQ(3, k.GetLessonTiming(0));
+        EXPECT_EQ(4, k.GetLessonTiming(1));
+        EXPECT_EQ(kbAfter, TempDir::read(kbPath));
+        CImeTrainFile i;
+        BOOL own = TRUE;
+        ASSERT_TRUE(i.Load(imePath.c_str(), TRUE, &own));
+        EXPECT_EQ(1, i.GetLessonCount());
+        EXPECT_EQ(imeAfter, TempDir::read(imePath));
+    }
+    // The profile functions read the keys written back.
+    EXPECT_EQ(3u, GetPrivateProfileIntA("Lesson_0", "Timing", 0, kbPath.c_str()));
+    EXPECT_EQ(1u, GetPrivateProfileIntA("Lesson_0", "RandomGenerate_Co", 0, imePath.c_str()));
+}
