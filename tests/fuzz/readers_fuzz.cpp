@@ -499,6 +499,16 @@ int main(int argc, char** argv)
         seeds.push_back(SeedBytes(c, s));
         if (seeds.back().empty()) { fprintf(stderr, "%s: no seed %s\n", reader->name, s.c_str()); return 65; }
     }
+    // One untimed round on the first shipped file: the first use of the display, the fonts and
+    // the profile cache is no hang.
+    {
+        std::string target = TargetFor(*reader, reader->seeds[0]);
+        g_mutantPath = c.work + target;
+        g_savePrefix = c.work + "..\\warm-up-" + reader->name;
+        if (reader->restore) reader->restore(c);
+        WriteAll(g_mutantPath, seeds[0]);
+        reader->run(c, g_mutantPath);
+    }
     CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
 
     if (replay) {
