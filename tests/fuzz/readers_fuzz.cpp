@@ -7,8 +7,9 @@
 // Each round copies one of the reader's shipped files, mutates it (bit flips, 0x00/0xFF/0x80
 // bytes, cuts, duplicated and removed blocks, huge counts, a lead byte at the end) with a
 // seeded generator, and runs the reader on it. A crash (an unhandled exception or an abort) or
-// a round that runs longer than two seconds (a hang) saves the mutant next to the work folder as
-// crash-<reader>-<seed>-<round> or hang-<reader>-<seed>-<round> and ends the run with 1 or 2.
+// a hang saves the mutant next to the work folder as
+// crash-<reader>-<seed>-<round>-<file> or hang-... and ends the run with 1 or 2. A hang is a round
+// that takes more than 2 s of processor time (or 30 s in all).
 #include "ImeTrainFile.h"
 #include "KbTrainFile.h"
 #include "KeyLayout.h"
@@ -137,7 +138,30 @@ void Mutate(std::string& b, Rng& r)
 std::string g_mutantPath;     // the file the current round reads
 std::string g_savePrefix;     // where a failing mutant goes, without its kind
 volatile LONG g_roundStart;   // tick count of the round in progress, 0 between rounds
+HANDLE g_mainThread;          // the thread that runs the rounds
+volatile LONGLONG g_roundCpu; // its processor time when the round began, in 100 ns
+// A round is a hang when the reader spends more than 2 s of processor time on it, or when it
+// does not end within 30 s at all (a wait that never ends). Counting the reader's own time
+// keeps a loaded machine from turning slow rounds into hangs.
 const DWORD kHangMs = 2000;
+const DWORD kStuckMs = 30000;
+
+LONGLONG ThreadCpu(HANDLE thread)
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(thread, &created, &exited, &kernel, &user)) return 0;
+    auto ticks = [](const FILETIME& f) { return (LONGLONG)(((ULONGLONG)f.dwHighDateTime << 32) | f.dwLowDateTime); };
+    return ticks(kernel) + ticks(user);
+}
+
+void BeginRound()
+{
+    g_roundCpu = ThreadCpu(g_mainThread);
+    DWORD t = GetTickCount();
+    InterlockedExchange(&g_roundStart, (LONG)(t ? t : 1));
+}
+
+void EndRound() { InterlockedExchange(&g_roundStart, 0); }
 
 void SaveMutant(const char* kind)
 {
@@ -170,8 +194,11 @@ DWORD WINAPI Watchdog(void*)
     for (;;) {
         Sleep(100);
         LONG start = g_roundStart;
-        if (start && GetTickCount() - (DWORD)start > kHangMs) {
-            printf("hang: a round ran longer than %lu ms\n", kHangMs);
+        if (!start) continue;
+        DWORD wall = GetTickCount() - (DWORD)start;
+        DWORD cpu = (DWORD)((ThreadCpu(g_mainThread) - g_roundCpu) / 10000);
+        if (g_roundStart == start && (cpu > kHangMs || wall > kStuckMs)) {
+            printf("hang: a round took %lu ms of processor time (%lu ms in all)\n", cpu, wall);
             SaveMutant("hang");
             TerminateProcess(GetCurrentProcess(), 2);
         }
@@ -509,6 +536,8 @@ int main(int argc, char** argv)
         WriteAll(g_mutantPath, seeds[0]);
         reader->run(c, g_mutantPath);
     }
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_mainThread, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
     CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
 
     if (replay) {
@@ -525,9 +554,9 @@ int main(int argc, char** argv)
         if (reader->restore) reader->restore(c);
         WriteAll(g_mutantPath, mutant);
         DWORD t = GetTickCount();
-        InterlockedExchange(&g_roundStart, (LONG)(t ? t : 1));
+        BeginRound();
         reader->run(c, g_mutantPath);
-        InterlockedExchange(&g_roundStart, 0);
+        EndRound();
         printf("%s: replayed %s in %lu ms\n", reader->name, argv[3], GetTickCount() - t);
         return 0;
     }
@@ -548,10 +577,9 @@ int main(int argc, char** argv)
         g_savePrefix = c.work + "..\\" + reader->name + prefix + target.substr(target.find_last_of('\\') + 1);
         if (reader->restore) reader->restore(c);
         WriteAll(g_mutantPath, mutant);
-        DWORD t = GetTickCount();
-        InterlockedExchange(&g_roundStart, (LONG)(t ? t : 1));
+        BeginRound();
         reader->run(c, g_mutantPath);
-        InterlockedExchange(&g_roundStart, 0);
+        EndRound();
         // The skin's bitmaps go back to their shipped bytes for the next round.
         if (reader->target == "@skin") WriteAll(g_mutantPath, seeds[which]);
         ++rounds;
