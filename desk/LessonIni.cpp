@@ -2,6 +2,7 @@
 #include "../app/PathHelpers.h"
 #include <cstring>
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <string>
 #include "../framework/File.h"
@@ -268,52 +269,75 @@ BOOL CLessonIni::RewriteOnce()
         while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) --n;
         return line.substr(0, n);
     };
-    std::string tail;
-    std::vector<CString> newSections;
+    auto blank = [](const std::string& line) { return line.find_first_not_of(" \t\r\n") == std::string::npos; };
+
+    // Where each section's lines are: the first section of a name is the one the profile
+    // functions read.
+    struct Span { size_t first, last; };
+    std::map<std::string, Span> spans;
+    std::string open;
+    auto lower = [](const CString& text) {
+        std::string s(static_cast<const char*>(text), text.GetLength());
+        for (char& c : s) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        CString name;
+        if (!SectionLineName(body(lines[i]), name)) continue;
+        if (!open.empty()) spans[open].last = i;
+        open.clear();
+        std::string key = lower(name);
+        if (spans.count(key)) continue;
+        spans[key] = Span{i, lines.size()};
+        open = key;
+    }
+
+    // A key line that takes a new value is replaced; new keys go after the last line of their
+    // section that is not blank; sections the file lacks go at the end.
+    std::map<size_t, std::string> replaced;
+    std::map<size_t, std::string> insertedAfter;   // by the line they follow
+    std::vector<std::pair<std::string, std::string>> added;   // new sections: name, lines
+    std::map<std::string, std::map<std::string, size_t>> keyLines;
     for (const Pending& p : m_pending) {
-        // The first section of that name, as the profile functions read it.
-        size_t first = lines.size(), last = lines.size(), keyLine = lines.size();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            CString name;
-            if (!SectionLineName(body(lines[i]), name)) continue;
-            if (first == lines.size()) {
-                if (name.CompareNoCase(p.section) == 0) first = i;
-            } else {
-                last = i;
-                break;
-            }
-        }
         const std::string entry = std::string(static_cast<const char*>(p.key)) + "=" +
                                   static_cast<const char*>(p.value) + eol;
-        if (first == lines.size()) {
-            bool known = false;
-            for (const CString& n : newSections) known = known || n.CompareNoCase(p.section) == 0;
-            if (!known) {
-                newSections.push_back(p.section);
-                tail += std::string("[") + static_cast<const char*>(p.section) + "]" + eol;
+        const std::string section = lower(p.section);
+        auto span = spans.find(section);
+        if (span == spans.end()) {
+            auto it = std::find_if(added.begin(), added.end(), [&](const auto& a) { return lower(CString(a.first.c_str())) == section; });
+            if (it == added.end()) {
+                added.emplace_back(static_cast<const char*>(p.section), std::string());
+                it = added.end() - 1;
             }
-            // Keys of one new section stay together: they are added in the order read.
-            size_t at = tail.rfind(std::string("[") + static_cast<const char*>(p.section) + "]");
-            size_t next = tail.find("\n[", at);
-            tail.insert(next == std::string::npos ? tail.size() : next + 1, entry);
+            it->second += entry;
             continue;
         }
-        for (size_t i = first + 1; i < last; ++i) {
-            CString key;
-            if (KeyLineName(body(lines[i]), key) && key.CompareNoCase(p.key) == 0) { keyLine = i; break; }
+        auto known = keyLines.find(section);
+        if (known == keyLines.end()) {
+            std::map<std::string, size_t>& keys = keyLines[section];
+            for (size_t i = span->second.first + 1; i < span->second.last; ++i) {
+                CString key;
+                if (KeyLineName(body(lines[i]), key) && !keys.count(lower(key))) keys[lower(key)] = i;
+            }
+            known = keyLines.find(section);
         }
-        if (keyLine != lines.size()) {
-            lines[keyLine] = entry;
+        auto line = known->second.find(lower(p.key));
+        if (line != known->second.end()) {
+            replaced[line->second] = entry;
             continue;
         }
-        size_t after = last;
-        while (after > first + 1 && TrimmedText(lines[after - 1].data(), lines[after - 1].data() + lines[after - 1].size()).IsEmpty())
-            --after;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after), entry);
+        size_t after = span->second.last;
+        while (after > span->second.first + 1 && blank(lines[after - 1])) --after;
+        insertedAfter[after - 1] += entry;
     }
     std::string out;
-    for (const std::string& l : lines) out += l;
-    out += tail;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto r = replaced.find(i);
+        out += r == replaced.end() ? lines[i] : r->second;
+        auto ins = insertedAfter.find(i);
+        if (ins != insertedAfter.end()) out += ins->second;
+    }
+    for (const auto& a : added) out += "[" + a.first + "]" + eol + a.second;
 
     CString temp = m_path + ".new";
     CFile copy;

@@ -2,8 +2,8 @@
 # Fuzzes the readers of outside files in process under Wine: lesson sets in both forms with their
 # code files and key layouts, test texts, the word list, the program's code table, user.dat and
 # action.dat, skin.ini and its bitmaps, the string file and Quillet's table. Each reader runs in
-# its own process on mutants of the shipped files; a crash or a round longer than 2 s (a hang)
-# ends that reader's run and leaves the mutant in the work folder (crash-* or hang-*).
+# its own process on mutants of the shipped files; a crash or a round that takes more than 2 s of
+# processor time (a hang) ends that reader's run and leaves the mutant in the work folder (crash-* or hang-*).
 # Usage: tools/readers-fuzz.sh [seconds-per-reader] [reader...]   (default 60 s, every reader)
 #   KL_READER_FUZZ_JOBS  readers run at the same time (default: half the cores, at most 8)
 #   KL_READER_FUZZ_SEED  first seed (default: the time); READERS_FUZZ_DIR the work folder

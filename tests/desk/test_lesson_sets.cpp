@@ -1,5 +1,7 @@
 #include "ImeTrainFile.h"
 #include "KbTrainFile.h"
+#include "LessonIni.h"
+#include "app/ConfigStore.h"
 #include "LessonTestUtil.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -459,4 +461,43 @@ TEST(LessonSets, CountsAboveTheLessonsPresentTakeThoseAndRewriteTheFileOnce)
     // The profile functions read the keys written back.
     EXPECT_EQ(3u, GetPrivateProfileIntA("Lesson_0", "Timing", 0, kbPath.c_str()));
     EXPECT_EQ(1u, GetPrivateProfileIntA("Lesson_0", "RandomGenerate_Co", 0, imePath.c_str()));
+}
+
+TEST(LessonSets, TheWholeFileReaderReadsWhatTheProfileFunctionsRead)
+{
+    const std::string text =
+        "; a comment\r\n[Header]\r\nName = \"quoted\" \r\nname=second\r\nTag\t\t=KBTRAIN\r\nBare\r\n"
+        "Hex=0x1F\r\nNeg= -12 \r\nJunk=12abc\r\nEmpty=\r\nBig=99999999999\r\n;Commented=5\r\n"
+        "[header]\r\nLate=1\r\n[Other]\r\nKey='single'\r\n";
+    struct Query { const char* section; const char* key; };
+    const Query queries[] = {
+        {"Header", "Name"}, {"HEADER", "tag"}, {"Header", "Bare"}, {"Header", "Hex"}, {"Header", "Neg"},
+        {"Header", "Junk"}, {"Header", "Empty"}, {"Header", "Big"}, {"Header", "Commented"}, {"Header", "Late"},
+        {"Other", "Key"}, {"Other", "Missing"}, {"Nowhere", "Key"},
+    };
+    TempDir dir;
+    std::string mine = dir.write("mine.ini", text);
+    std::string system = dir.write("system.ini", text);
+    CLessonIni ini(FullIniPath(mine.c_str()));
+    CConfigStore store;
+    const CString systemFull = FullIniPath(system.c_str());
+    for (const Query& q : queries) {
+        SCOPED_TRACE(std::string(q.section) + "/" + q.key);
+        char expected[64] = "", got[64] = "";
+        store.ReadIniString(systemFull, q.section, q.key, expected, sizeof expected, "dflt");
+        ini.ReadString(q.section, q.key, got, sizeof got, "dflt");
+        EXPECT_STREQ(expected, got);
+        int value = 0, expectedValue = 0;
+        store.ReadIniInt(systemFull, q.section, q.key, expectedValue, 7);
+        ini.ReadInt(q.section, q.key, value, 7);
+        EXPECT_EQ(expectedValue, value);
+    }
+    ini.Commit();
+    // Both files read the same afterwards.
+    for (const Query& q : queries) {
+        char a[64] = "", b[64] = "";
+        GetPrivateProfileStringA(q.section, q.key, "<none>", a, sizeof a, mine.c_str());
+        GetPrivateProfileStringA(q.section, q.key, "<none>", b, sizeof b, systemFull);
+        EXPECT_STREQ(b, a) << q.section << "/" << q.key;
+    }
 }
