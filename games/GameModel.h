@@ -43,6 +43,8 @@ public:
     // The character at a text position, 0 outside the text.
     WCHAR TextAt(int pos) const { return (m_pText && pos >= 0 && pos < m_nTextLength) ? m_pText[pos] : 0; }
     BOOL IsRunning() const { return m_nState == GAME_RUNNING; }
+    // The game clock's time, for painters.
+    DWORD ClockNow() const { return m_pClock ? m_pClock->Ticks() : GetTickCount(); }
 
     // --- shared state ---
     GameObject m_objects[GAME_MAX_OBJECTS];

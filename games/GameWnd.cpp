@@ -210,9 +210,27 @@ BOOL CGameWnd::MakeMask(HBITMAP sheet, CBitmap& mask)
     return TRUE;
 }
 
-BOOL CGameWnd::LoadSheet(UINT id, CBitmap& sheet, CBitmap* mask)
+CGameWnd::SheetDCs::SheetDCs(HDC target, HBITMAP sheetBmp, HBITMAP maskBmp)
 {
-    if (!sheet.GetSafeHandle() && !sheet.LoadBitmap(id)) return FALSE;
+    if (!sheetBmp || !sheet.CreateCompatibleDC(target)) return;
+    if (maskBmp && mask.CreateCompatibleDC(target)) oldMask = mask.SelectObject(maskBmp);
+    oldSheet = sheet.SelectObject(sheetBmp);
+}
+
+CGameWnd::SheetDCs::~SheetDCs()
+{
+    if (oldSheet) sheet.SelectObject(oldSheet);
+    if (oldMask) mask.SelectObject(oldMask);
+}
+
+BOOL CGameWnd::LoadSheet(UINT id, CBitmap& sheet, CBitmap* mask, BOOL dibSection)
+{
+    if (!sheet.GetSafeHandle()) {
+        HANDLE h = ::LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
+                                dibSection ? LR_CREATEDIBSECTION : 0);
+        if (!h) return FALSE;
+        sheet.Attach(h);
+    }
     if (mask && !mask->GetSafeHandle() && !MakeMask(sheet, *mask)) return FALSE;
     return TRUE;
 }

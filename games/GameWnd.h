@@ -92,8 +92,16 @@ protected:
 
     // The letter fonts of the alien, balloon, rescue and hit-rats games.
     void SetSharedFonts(const char* cjkFace, const char* latinFace);
+    // A sheet and its mask selected into memory DCs for one scene.
+    struct SheetDCs {
+        CDC sheet, mask;
+        HGDIOBJ oldSheet = nullptr, oldMask = nullptr;
+        SheetDCs(HDC target, HBITMAP sheetBmp, HBITMAP maskBmp);
+        ~SheetDCs();
+        BOOL Ok() const { return oldSheet != nullptr; }
+    };
     // Loads a bitmap resource and makes its mask from the colour of its top-left pixel.
-    static BOOL LoadSheet(UINT id, CBitmap& sheet, CBitmap* mask);
+    static BOOL LoadSheet(UINT id, CBitmap& sheet, CBitmap* mask, BOOL dibSection = FALSE);
     static BOOL MakeMask(HBITMAP sheet, CBitmap& mask);
     // A sprite cell drawn transparently: XOR with the sheet, AND with the mask, XOR again.
     static void DrawMasked(CDC& dc, int x, int y, int w, int h, HDC sheet, HDC mask, int sx, int sy);
