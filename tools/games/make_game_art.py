@@ -194,8 +194,11 @@ def alien_base():
         c.circle(x, y, 0.7, (200, 200, 230), 0.7)
     ellipse(c, -170, h / 2, 220, 230, (30, 70, 160))
     ellipse(c, -172, h / 2, 214, 224, (40, 110, 210))
-    ellipse(c, -190, h / 2 - 40, 150, 120, (60, 150, 90))
-    ellipse(c, -180, h / 2 + 90, 120, 60, (70, 160, 95))
+    # Land masses reaching the visible rim.
+    for (cx, cy, rx, ry) in ((10, h / 2 - 120, 22, 40), (0, h / 2 + 40, 26, 70), (18, h / 2 + 135, 14, 22),
+                             (22, h / 2 - 30, 10, 18)):
+        ellipse(c, cx, cy, rx, ry, (70, 160, 90))
+    ellipse(c, -172, h / 2, 218, 228, (120, 180, 255), 0.15)
     for j, (dy, r) in enumerate(((-60, 14), (0, 18), (60, 14))):
         cx = 44 - abs(dy) * 0.06
         cy = h / 2 + dy
@@ -343,8 +346,10 @@ def card_cross():
 
 def card_pointer():
     c = Canvas(16, 8, KEY)
-    c.filled_shape([(0, 0), (16, 0), (8, 8)], (230, 80, 40))
-    c.filled_shape([(3, 1), (13, 1), (8, 6)], (255, 150, 90))
+    # The top-left pixel stays the key colour: the pointer is drawn keyed on it.
+    c.filled_shape([(1, 0), (15, 0), (8, 8)], (230, 80, 40))
+    c.filled_shape([(4, 1), (12, 1), (8, 5)], (255, 150, 90))
+    c.px[0][0] = KEY
     return c
 
 
@@ -586,20 +591,23 @@ def rats_background():
     # The grass tile: 96 x 96, two by two cells of 48.
     grass = (110, 175, 70)
     c.rect(0, 384, 96, 480, grass)
-    for i in range(40):
-        gx = (i * 29) % 96
-        gy = 384 + (i * 47) % 96
+    rnd = random.Random(291)
+    for (px, py, r) in ((20, 20, 22), (70, 60, 26), (15, 80, 14)):
+        ellipse(c, px, 384 + py, r, r * 0.7, (118, 183, 76))
+    for i in range(46):
+        gx = rnd.randrange(2, 92)
+        gy = 384 + rnd.randrange(6, 94)
         c.line(gx, gy, gx + 2, gy - 4, 1, (90, 150, 55))
         c.line(gx + 3, gy, gx + 5, gy - 3, 1, (140, 200, 90))
-    for (hx, hy) in ((0, 0), (48, 0), (0, 48), (48, 48)):
-        ellipse(c, hx + 24, 384 + hy + 42, 20, 6, (95, 70, 40))
-        ellipse(c, hx + 24, 384 + hy + 42, 17, 4.5, (35, 22, 12))
+    fx, fy = rnd.randrange(8, 88), rnd.randrange(8, 88)
+    c.circle(fx, 384 + fy, 1.8, (255, 255, 255))
+    c.circle(fx, 384 + fy, 0.7, (250, 210, 60))
     # Top-left picture (256 x 240 at y 144): a big tree and a cheese pile, kept to the corner.
     y0 = 144
     c.rect(48, y0 + 70, 72, y0 + 170, (110, 75, 45))
-    for (cx, cy, r) in ((60, y0 + 55, 48), (25, y0 + 80, 30), (100, y0 + 75, 34), (60, y0 + 20, 34)):
+    for (cx, cy, r) in ((60, y0 + 58, 48), (25, y0 + 80, 30), (100, y0 + 75, 34), (60, y0 + 32, 30)):
         ellipse(c, cx, cy, r, r * 0.9, (45, 120, 50))
-    for (cx, cy, r) in ((50, y0 + 45, 30), (90, y0 + 65, 20), (70, y0 + 15, 20)):
+    for (cx, cy, r) in ((50, y0 + 48, 30), (90, y0 + 65, 20), (70, y0 + 25, 18)):
         ellipse(c, cx, cy, r, r * 0.85, (70, 150, 65))
     for i in range(6):
         c.circle(30 + i * 15, y0 + 50 + (i % 3) * 18, 4, (220, 40, 40))
