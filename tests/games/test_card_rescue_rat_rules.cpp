@@ -71,6 +71,15 @@ TEST(RescueRules, MapCountsAreCapped)
     }
 }
 
+TEST(RescueRules, AMapWithoutLedgesPlacesNothingAndEnds)
+{
+    SaveRig r(L"abc", 960, 500);
+    r.random.script.assign(400, 0);               // every cell 0: nowhere to stand
+    r.Tick();
+    EXPECT_EQ(1, r.game.m_nObjects);
+    EXPECT_EQ(0, r.game.m_nNextPos);
+}
+
 TEST(RescueRules, HostagesStandLeftToRightAndNeverInColumnZero)
 {
     for (unsigned seed = 1; seed <= 30; ++seed) {

@@ -89,6 +89,8 @@ void SendChar(char ch)
 bool TypeChar(HostWnd& host, WCHAR ch)
 {
     int before = host.keys;
+    if (::GetForegroundWindow() != host.m_hWnd) host.SetForegroundWindow();
+    if (::GetFocus() != host.m_hWnd) ::SetFocus(host.m_hWnd);
     SendChar(static_cast<char>(ch == L'\n' ? L'\r' : ch));
     return PumpUntil(2000, [&] { return host.keys > before; });
 }
