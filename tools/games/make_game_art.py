@@ -325,14 +325,18 @@ def card_faces(w, h):
 
 
 def card_slots():
+    """Six slot images of 104 x 24 stacked; slot i fits the face of size i % 3, which lies at
+    x 0 (small) or x 10 (middle, large) within its slot image."""
     c = Canvas(104, 144, KEY)
+    spans = [(0, 47), (4, 66), (4, 81)]
     for i in range(6):
         y0 = i * 24
-        inset = [16, 8, 2, 16, 8, 2][i]
-        c.round_rect(inset, y0 + 6, 104 - inset, y0 + 22, 7, (120, 96, 70))
-        c.round_rect(inset + 1, y0 + 7, 104 - inset - 1, y0 + 20, 6, (160, 130, 95))
-        c.round_rect(inset + 6, y0 + 10, 104 - inset - 6, y0 + 14, 2, (50, 35, 25))
-        c.line(inset + 6, y0 + 18, 104 - inset - 6, y0 + 18, 1, (190, 160, 120))
+        l, r = spans[i % 3]
+        c.round_rect(l, y0 + 6, r, y0 + 22, 7, (120, 96, 70))
+        c.round_rect(l + 1, y0 + 7, r - 1, y0 + 20, 6, (160, 130, 95))
+        c.round_rect(l + 5, y0 + 10, r - 5, y0 + 14, 2, (50, 35, 25))
+        c.line(l + 6, y0 + 18, r - 6, y0 + 18, 1, (190, 160, 120))
+    c.px[0][0] = KEY
     return c
 
 
