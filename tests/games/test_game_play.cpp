@@ -210,9 +210,29 @@ TEST(GamePlay, AlienAttack)
 {
     Rig r(new CAlienGameWnd, 800, 420, LessonText(6, 400), 4);   // quick across the screen
     PlayAndJudge(r, "game_alien", true, 3000);
+    // The first letter of a longer word locks its alien; Enter lets it go again.
+    auto& game = static_cast<CAlienGameWnd*>(r.game.get())->m_game;
+    int longWord = -1;
+    PumpUntil(8000, [&] {
+        for (int i = 0; i < game.m_nObjects && longWord < 0; ++i)
+            if (game.m_objects[i].state == ALIEN_WORD && game.WordLength(i) >= 2 && game.m_objects[i].x < 700)
+                longWord = i;
+        return longWord >= 0;
+    });
+    if (longWord >= 0 && game.LockedId() < 0) {
+        int id = game.m_objects[longWord].id;
+        bool first = true;
+        for (int i = 0; i < longWord; ++i) first = first && game.GetExpectedChar(i) != game.GetExpectedChar(longWord);
+        if (first) {
+            ASSERT_TRUE(TypeChar(r.host, game.GetExpectedChar(longWord)));
+            EXPECT_EQ(id, game.LockedId());
+            r.Shot("game_alien_locked");
+            ASSERT_TRUE(TypeChar(r.host, L'\r'));
+            EXPECT_EQ(-1, game.LockedId());
+        }
+    }
     // Aliens at the base: six misses end the game once, after the tick (no empty screens forgive).
     r.game->SetAutoAdjust(FALSE);
-    auto& game = static_cast<CAlienGameWnd*>(r.game.get())->m_game;
     ASSERT_TRUE(PumpUntil(15000, [&] {
         for (int i = 0; i < game.m_nObjects; ++i)
             if (game.m_objects[i].state == ALIEN_WORD) game.m_objects[i].x = 40;
