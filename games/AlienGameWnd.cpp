@@ -31,8 +31,9 @@ BOOL CAlienGameWnd::LoadSprites()
 
 void CAlienGameWnd::ResizeScene(int cx, int cy)
 {
+    BOOL keep = KeepsScene(cx, cy);
     CGameWnd::ResizeScene(cx, cy);
-    if (cx <= 0 || cy <= 0) return;
+    if (keep) return;
     CClientDC screen(nullptr);
     CBitmap scene;
     if (!scene.CreateCompatibleBitmap(screen, cx, cy)) return;

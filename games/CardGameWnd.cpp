@@ -58,8 +58,9 @@ void CCardGameWnd::SetFonts(const char* cjkFace, const char* latinFace)
 
 void CCardGameWnd::ResizeScene(int cx, int cy)
 {
+    BOOL keep = KeepsScene(cx, cy);
     CGameWnd::ResizeScene(cx, cy);
-    if (cx <= 0 || cy <= 0) return;
+    if (keep) return;
     CClientDC screen(nullptr);
     CBitmap scene;
     if (scene.CreateCompatibleBitmap(screen, cx, cy)) m_scene.Attach(scene.Detach());

@@ -79,6 +79,13 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // TRUE when a resize to this size keeps the scene as it is (a size that is not positive, or
+    // the size the scene already has).
+    BOOL KeepsScene(int cx, int cy) const
+    {
+        return cx <= 0 || cy <= 0 ||
+               (cx == m_pModel->m_nWidth && cy == m_pModel->m_nHeight && m_scene.GetSafeHandle() && m_backBuffer.GetSafeHandle());
+    }
     // Called first in the derived constructor, once the model exists.
     void UseModel() { SetServices(nullptr, nullptr); }
 

@@ -39,8 +39,9 @@ BOOL CHitRatGameWnd::LoadSprites()
 
 void CHitRatGameWnd::ResizeScene(int cx, int cy)
 {
+    BOOL keep = KeepsScene(cx, cy);
     CGameWnd::ResizeScene(cx, cy);
-    if (cx <= 0 || cy <= 0) return;
+    if (keep) return;
     CClientDC screen(nullptr);
     CBitmap scene;
     if (!scene.CreateCompatibleBitmap(screen, cx, cy)) return;

@@ -32,8 +32,9 @@ BOOL CSaveGameWnd::LoadSprites()
 
 void CSaveGameWnd::ResizeScene(int cx, int cy)
 {
+    BOOL keep = KeepsScene(cx, cy);
     CGameWnd::ResizeScene(cx, cy);
-    if (cx <= 0 || cy <= 0) return;
+    if (keep) return;
     CClientDC screen(nullptr);
     CBitmap scene;
     if (scene.CreateCompatibleBitmap(screen, cx, cy)) {

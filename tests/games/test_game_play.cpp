@@ -315,6 +315,44 @@ TEST(GamePlay, DestroyedWhileRunning)
     host.DestroyWindow();
 }
 
+namespace {
+template <class G>
+struct Exposed : G {
+    HBITMAP Scene() const { return static_cast<HBITMAP>(this->m_scene.GetSafeHandle()); }
+};
+
+template <class G>
+void ExpectSceneKept(CWnd& host)
+{
+    Exposed<G> g;
+    RECT rc = {0, 0, 300, 200};
+    ASSERT_TRUE(g.Create(nullptr, "", WS_CHILD | WS_VISIBLE, rc, &host, 9));
+    g.ResizeScene(0, 300);
+    EXPECT_EQ(nullptr, g.Scene());
+    g.ResizeScene(300, 200);
+    HBITMAP first = g.Scene();
+    EXPECT_NE(nullptr, first);
+    g.ResizeScene(300, 200);                    // the same size twice recreates nothing
+    g.ResizeScene(-1, 200);
+    EXPECT_EQ(first, g.Scene());
+    EXPECT_EQ(300, g.Model().m_nWidth);
+    g.ResizeScene(320, 200);
+    EXPECT_EQ(320, g.Model().m_nWidth);
+}
+}
+
+TEST(GamePlay, SceneIsMadeOncePerSize)
+{
+    HostWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "game host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    ExpectSceneKept<CAlienGameWnd>(host);
+    ExpectSceneKept<CBalloonGameWnd>(host);
+    ExpectSceneKept<CCardGameWnd>(host);
+    ExpectSceneKept<CSaveGameWnd>(host);
+    ExpectSceneKept<CHitRatGameWnd>(host);
+    host.DestroyWindow();
+}
+
 TEST(GamePlay, GameInfo)
 {
     struct { CGameWnd* g; const char* name; int image; BOOL found; } cases[] = {
