@@ -23,8 +23,8 @@ int FixedRandom()
     return static_cast<int>((seed >> 16) & 0x7FFF);
 }
 
-// The text of a lesson of the shipped English set.
-std::wstring LessonText(int lesson, int length)
+// The text of a lesson of a shipped set: the English keyboard set, or the Wubi set.
+std::wstring LessonText(int lesson, int length, bool wubi = false)
 {
     TempDir dir;
     const std::string folder = dir.path() + "Tutorial";
@@ -37,8 +37,10 @@ std::wstring LessonText(int lesson, int length)
     c.LoadWordList((std::string(KL_PROGRAM_DIR) + "\\SysDat\\dictionary.txt").c_str());
     BOOL keyboard = FALSE;
     CString layout, name;
-    if (!c.OpenLessonFile((folder + "\\English.btf").c_str(), &keyboard, layout)) return L"";
-    WCHAR* text = c.LoadKeyboardLesson(lesson, name, length, FALSE, FALSE);
+    if (!c.OpenLessonFile((folder + (wubi ? "\\Wubi86.itf" : "\\English.btf")).c_str(), &keyboard, layout))
+        return L"";
+    WCHAR* text = wubi ? c.LoadImeLesson(lesson, name, length, FALSE)
+                       : c.LoadKeyboardLesson(lesson, name, length, FALSE, FALSE);
     return text ? std::wstring(text, c.GetLength()) : L"";
 }
 
@@ -291,6 +293,28 @@ TEST(GamePlay, Rescue)
     PlayAndJudge(r, "game_rescue", false);
     EXPECT_EQ(1, r.game->GetErrorCount());
     EXPECT_EQ(0, r.desk.gameOvers);
+}
+
+TEST(GamePlay, ChineseCharactersOnTheTargets)
+{
+    std::wstring text = LessonText(3, 200, true);
+    ASSERT_FALSE(text.empty());
+    struct { CGameWnd* g; const char* shot; } cases[] = {
+        {new CBalloonGameWnd, "game_balloon_chinese"}, {new CCardGameWnd, "game_card_chinese"},
+        {new CSaveGameWnd, "game_rescue_chinese"}, {new CHitRatGameWnd, "game_hitrat_chinese"},
+        {new CAlienGameWnd, "game_alien_chinese"},
+    };
+    for (auto& c : cases) {
+        Rig r(c.g, 640, 400, text, 4);
+        r.game->SetWordMode(FALSE);                // double-byte content: one character each
+        ASSERT_TRUE(PumpUntil(6000, [&] {
+            for (int i = 0; i < r.game->GetObjectCount(); ++i)
+                if (r.game->GetExpectedChar(i) > 255) return true;
+            return false;
+        })) << c.shot;
+        PumpUntil(1500, [] { return false; });
+        r.Shot(c.shot);
+    }
 }
 
 TEST(GamePlay, DestroyedWhileRunning)
