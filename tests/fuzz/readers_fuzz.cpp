@@ -580,6 +580,16 @@ void RunBoardLayout(const Context&, const std::string& path)
         if (content.LoadTestText(3000, mode, title)) LayOutOnBoard(content.GetText(), content.GetLength());
 }
 
+// Shipped test texts of every kind: GBK, UTF-16LE, English, symbols, mixed.
+std::vector<std::string> TestTextSeeds()
+{
+    return {"TestText\\Chinese 04 - Tao Hua Yuan Ji (classical, medium).txt",
+            "TestText\\Chinese 06 - Lou Shi Ming (classical, medium) (Unicode).txt",
+            "TestText\\English 05 - Gettysburg Address and Declaration (medium).txt",
+            "TestText\\English 10 - Numbers and Symbols (hard).txt",
+            "TestText\\Mixed 01 - Office Notes (medium).txt"};
+}
+
 std::vector<Reader> Readers()
 {
     std::vector<Reader> r;
@@ -609,9 +619,7 @@ std::vector<Reader> Readers()
                  [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.itf", "Wubi86.itf"); },
                  [](const Context& c, const std::string&) { RunImeSet(c.work + "Wubi86.itf"); }});
     r.push_back({"test-text",
-                 {"TestText\\Chinese 04 - Tao Hua Yuan Ji (classical, medium).txt", "TestText\\Chinese 06 - Lou Shi Ming (classical, medium) (Unicode).txt",
-                  "TestText\\English 05 - Gettysburg Address and Declaration (medium).txt", "TestText\\English 10 - Numbers and Symbols (hard).txt",
-                  "TestText\\Mixed 01 - Office Notes (medium).txt"},
+                 TestTextSeeds(),
                  "text.txt", nullptr, nullptr,
                  [](const Context&, const std::string& p) {
                      CTypingContent content;
@@ -695,9 +703,12 @@ std::vector<Reader> Readers()
                  "@name", [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.ikbl", "Wubi86.ikbl"); },
                  [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.ikbl", "Wubi86.ikbl"); }, RunIkbl});
     r.push_back({"board-layout",
-                 {"TestText\\Chinese 1 - Tao Hua Yuan Ji.txt", "TestText\\Chinese 3 - Lou Shi Ming (Unicode).txt",
-                  "TestText\\English 3 - Gettysburg Address.txt", "TestText\\English 5 - Numbers and Symbols.txt",
-                  "TestText\\Mixed 1 - Office Notes.txt", "Tutorial\\English.btf", "Tutorial\\Numpad.btf"},
+                 [] {
+                     std::vector<std::string> seeds = TestTextSeeds();
+                     seeds.push_back("Tutorial\\English.btf");
+                     seeds.push_back("Tutorial\\Numpad.btf");
+                     return seeds;
+                 }(),
                  "@name", nullptr, nullptr, RunBoardLayout});
     return r;
 }
