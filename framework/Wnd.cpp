@@ -79,6 +79,7 @@ const char* CWnd::DefaultClassName()
 
 CWnd::~CWnd()
 {
+    for (DispatchFrame* f = m_pDispatchFrames; f; f = f->outer) f->objectGone = true;
     if (m_hWnd && !m_temporary) {
         HWND h = m_hWnd;
         // The object is going: the window must not reach it any more.
@@ -251,7 +252,11 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     CurrentMessage saved = m_current;
     m_current = {msg, wParam, lParam};
     ++m_inUse;
+    DispatchFrame frame{m_pDispatchFrames, false};
+    m_pDispatchFrames = &frame;
     result = WindowProc(msg, wParam, lParam);
+    if (frame.objectGone) return result;   // deleted by its own handler: nothing of it is left
+    m_pDispatchFrames = frame.outer;
     m_current = saved;
     if (--m_inUse == 0 && m_finishPending) {
         // The window was destroyed inside this message: the object may go now, and nothing
@@ -269,6 +274,7 @@ LRESULT CALLBACK KlWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg != WM_NCDESTROY) return wnd->Dispatch(msg, wParam, lParam);
 
     LRESULT result = wnd->Dispatch(msg, wParam, lParam);
+    if (CWnd::FromHandlePermanent(hWnd) != wnd) return result;   // the handler deleted the object
     // The window is gone: unbind it, end the run when it was the main window, and let the object
     // finish (a self-deleting object is deleted there) once no message of it is under way.
     WNDPROC super = wnd->m_superProc;

@@ -120,6 +120,10 @@ private:
     WNDPROC m_superProc = nullptr;   // the procedure replaced by subclassing
     bool m_temporary = false;
     int m_inUse = 0;                 // messages of the object under way, plus one while it is created
+    // The messages of the object under way, innermost first: an object deleted inside one of its
+    // own messages marks them, and none of them touches the object again.
+    struct DispatchFrame { DispatchFrame* outer; bool objectGone; };
+    DispatchFrame* m_pDispatchFrames = nullptr;
     bool m_finishPending = false;    // the window is gone; PostNcDestroy waits for m_inUse to drop
 };
 

@@ -110,6 +110,35 @@ TEST(Lifetime, SelfDeletingFrameIsNotTouchedAfterTheMessageThatDestroyedIt)
     }
 }
 
+// A window its owner deletes outright from inside one of its own messages (a game whose end the
+// desk handles by deleting it), the delete nested one message deeper than the outer dispatch.
+std::function<void()> g_onPing;   // outside the object, which it deletes
+
+class Deletable : public CWnd, public PoisonedHeap {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
+    {
+        if (msg == WM_APP) { SendMessage(WM_APP + 1); return 7; }
+        if (msg == WM_APP + 1) { g_onPing(); return 0; }
+        return CWnd::WindowProc(msg, w, l);
+    }
+};
+
+TEST(Lifetime, ObjectDeletedInsideItsOwnMessageIsNotTouchedAfterwards)
+{
+    PoisonedHeap::Reset();
+    auto* wnd = new Deletable;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, "Lifetime delete", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    HWND h = wnd->m_hWnd;
+    g_onPing = [&] { delete wnd; wnd = nullptr; };
+    EXPECT_EQ(7, ::SendMessageA(h, WM_APP, 0, 0));
+    EXPECT_EQ(nullptr, wnd);
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(1, PoisonedHeap::Freed());
+    EXPECT_TRUE(PoisonedHeap::FreedIntact());
+    EXPECT_EQ(0, PoisonedHeap::DoubleDeletes());
+}
+
 TEST(Lifetime, RefusedCreationLeavesTheObjectToItsCreator)
 {
     class Refusing : public CFrameWnd, public PoisonedHeap {
