@@ -16,7 +16,7 @@
 
 class CLoginDlg;
 class CTypingDeskWnd;
-class CImeKeyboardWnd;
+class CKeyboardWnd;
 
 // Windows version classes; callers only tell 0 (the 9x family) from the rest.
 enum WindowsVersionClass {
@@ -52,7 +52,7 @@ public:
     BOOL StartAfterLogin();
     BOOL ApplyUserLook(BOOL loadSkin);
     CTypingDeskWnd* GetTypingDesk() const;
-    CImeKeyboardWnd* GetKeyboardWnd() const;
+    CKeyboardWnd* GetKeyboardWnd() const;
     BOOL CreateMainFrameObject();
     void GetWindowTitle(CString& out);
     void OnHelp();

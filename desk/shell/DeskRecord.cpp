@@ -1,0 +1,138 @@
+// The exercise record: its head at each start, its figures at the end; the exercise clock; and
+// the state file tests read.
+#include "TypingDeskWnd.h"
+#include "../../app/TypingApp.h"
+#include "../TypingContent.h"
+#include <cstdio>
+#include <cstring>
+
+namespace {
+void CopyField(char* dst, size_t room, const char* src)
+{
+    memset(dst, 0, room);
+    if (!src) return;
+    strncpy(dst, src, room - 1);
+}
+}  // namespace
+
+void CTypingDeskWnd::PrepareActionRecord(const char* path, const char* name)
+{
+    m_delays.Clear();
+    memset(m_pAction, 0, sizeof *m_pAction);
+    m_pAction->UserID = m_pUser->UserID;
+    CopyField(m_pAction->FileName, sizeof m_pAction->FileName, path);
+    const int type = m_pContent->GetContentType();
+    if (type == CONTENT_IME_LESSON || type == CONTENT_IME_COMPREHENSIVE || type == CONTENT_RANDOM_IME_CHARS) {
+        CString font;
+        if (m_pContent->GetContentFontName(font)) CopyField(m_pAction->CodeName, sizeof m_pAction->CodeName, font);
+    }
+    m_pAction->ContentType = type;
+    m_pAction->Lesson = static_cast<BYTE>(m_pContent->GetLessonIndex() & 0xFF);
+    CopyField(m_pAction->ContentName, sizeof m_pAction->ContentName, name);
+    // The view actually shown for this exercise.
+    m_pAction->ViewID = 0;
+    if (!m_pContent->IsEnglish() && type != CONTENT_FREE_TYPING && m_pContent->GetText())
+        m_delays.ListWideChars(m_pContent->GetText(), m_pContent->GetLength());
+}
+
+LRESULT CTypingDeskWnd::EndExercise(int reason)
+{
+    if (m_nDeskMode == DESK_MODE_HOME) return 1;
+    DWORD elapsed = m_clock.ElapsedMs();
+    m_music.Stop();
+    ClockPause(TRUE);
+    DWORD duration = WholeSecondsMs(elapsed);
+    const int typed = m_pContent->GetTypedCount();
+    if (reason != END_GAME_OVER && (duration == 0 || typed == 0)) {
+        EnterDeskMode();
+        return 1;
+    }
+    m_pAction->Duration = duration;
+    m_pAction->Strokes = typed;
+    m_pAction->CorrectStrokes =
+        m_pContent->GetContentType() == CONTENT_FREE_TYPING ? typed : m_pContent->GetCorrectCount();
+    m_delays.FillResult(*m_pAction);
+    m_nLastEndReason = reason;
+    // The result sheet comes later; until then the exercise goes home without results.
+    EnterDeskMode();
+    return 1;
+}
+
+// ---- the exercise clock ------------------------------------------------------------------------
+
+DWORD CTypingDeskWnd::ExerciseClock::ElapsedMs() const
+{
+    if (!running) return 0;
+    if (paused) return keptMs;
+    return GetTickCount() - startTick;
+}
+
+void CTypingDeskWnd::ClockStop()
+{
+    m_clock = ExerciseClock{};
+    KillTimer(IDT_DESK_CLOCK);
+}
+
+void CTypingDeskWnd::ClockStart(BOOL paused, BOOL countDown, int limitSeconds)
+{
+    m_clock.running = TRUE;
+    m_clock.paused = paused;
+    m_clock.countDown = countDown;
+    m_clock.limitSeconds = limitSeconds;
+    m_clock.keptMs = 0;
+    m_clock.startTick = GetTickCount();
+    SetTimer(IDT_DESK_CLOCK, 1000);
+}
+
+void CTypingDeskWnd::ClockPause(BOOL pause)
+{
+    if (!m_clock.running || m_clock.paused == pause) return;
+    if (pause) {
+        m_clock.keptMs = GetTickCount() - m_clock.startTick;
+    } else {
+        m_clock.startTick = GetTickCount() - m_clock.keptMs;
+    }
+    m_clock.paused = pause;
+}
+
+void CTypingDeskWnd::ClockCheckLimit()
+{
+    if (!m_clock.running || m_clock.paused) return;
+    SendMessage(WM_CLOCKTICK);
+    if (m_clock.limitSeconds >= 0 && m_clock.ElapsedMs() >= static_cast<DWORD>(m_clock.limitSeconds) * 1000u)
+        SendMessage(WM_CLOCKTIMEOUT);
+}
+
+LRESULT CTypingDeskWnd::OnClockTimeout()
+{
+    if (m_nModalDepth > 0) {
+        m_bTimeoutPending = TRUE;
+        return 1;
+    }
+    EndExercise(END_TIMEOUT);
+    return 1;
+}
+
+// ---- state for tests -------------------------------------------------------------------------
+
+void CTypingDeskWnd::WriteTestState()
+{
+    if (m_strStateFile.IsEmpty() || !m_pContent || !m_pAction) return;
+    CString tmp = m_strStateFile + ".tmp";
+    FILE* f = fopen(tmp, "wb");
+    if (!f) return;
+    fprintf(f, "mode=%d\ntype=%d\ntyped=%d\ncorrect=%d\nlength=%d\nlesson=%d\n", m_nDeskMode,
+            m_pContent->GetContentType(), m_pContent->GetTypedCount(), m_pContent->GetCorrectCount(),
+            m_pContent->GetLength(), m_pContent->GetLessonIndex());
+    fprintf(f, "clockRunning=%d\nclockPaused=%d\nclockLimit=%d\nclockMs=%lu\n", m_clock.running, m_clock.paused,
+            m_clock.limitSeconds, static_cast<unsigned long>(m_clock.ElapsedMs()));
+    fprintf(f, "hint=%s\nendReason=%d\ntypingMenu=%d\n", m_keyboard.HintText(), m_nLastEndReason, m_bTypingMenu);
+    fclose(f);
+    CString rec = m_strStateFile + ".action";
+    if (FILE* a = fopen(rec + ".tmp", "wb")) {
+        fwrite(m_pAction, sizeof *m_pAction, 1, a);
+        fclose(a);
+        MoveFileExA(rec + ".tmp", rec, MOVEFILE_REPLACE_EXISTING);
+    }
+    MoveFileExA(tmp, m_strStateFile, MOVEFILE_REPLACE_EXISTING);
+}
