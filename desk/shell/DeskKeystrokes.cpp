@@ -11,9 +11,11 @@ int CTypingDeskWnd::Ask(int id, UINT style)
     BOOL wasPaused = m_clock.paused;
     if (m_clock.running && !wasPaused) ClockPause(TRUE);
     ++m_nModalDepth;
+    WriteTestState();
     int answer = m_pStrings->MessageById(id, this, style, FALSE);
     --m_nModalDepth;
     if (m_clock.running && !wasPaused) ClockPause(FALSE);
+    WriteTestState();
     return answer;
 }
 
@@ -114,11 +116,13 @@ BOOL CTypingDeskWnd::ShowNextKey(BOOL)
 
 void CTypingDeskWnd::ShowKeyPrompt(BOOL)
 {
+    m_strCodeTip.Empty();
     if (m_pContent->IsEnglish()) return;
     char codes[CODETIP_CODES_ROOM] = "";
     WCHAR phrase[CODETIP_PHRASE_ROOM] = {};
     int codeLen = 0, phraseLen = 0;
     m_pContent->GetCodeTip(codes, &codeLen, phrase, &phraseLen, m_pUser->AllowIMEWordCodeTips, FALSE);
+    m_strCodeTip = CString(codes, codeLen > 0 ? codeLen : 0);
     if (m_pUser->AllowIMECodeTips && m_nDeskMode != DESK_MODE_HOME && !IsFreeTyping()) {
         if (m_nDeskMode != DESK_MODE_TEST && m_pUser->AllowKeyboardTips) {
             m_keyboard.SetHintText(codes, codeLen);

@@ -5,6 +5,7 @@
 #include "../TypingContent.h"
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 void CopyField(char* dst, size_t room, const char* src)
@@ -126,7 +127,20 @@ void CTypingDeskWnd::WriteTestState()
             m_pContent->GetLength(), m_pContent->GetLessonIndex());
     fprintf(f, "clockRunning=%d\nclockPaused=%d\nclockLimit=%d\nclockMs=%lu\n", m_clock.running, m_clock.paused,
             m_clock.limitSeconds, static_cast<unsigned long>(m_clock.ElapsedMs()));
-    fprintf(f, "hint=%s\nendReason=%d\ntypingMenu=%d\n", m_keyboard.HintText(), m_nLastEndReason, m_bTypingMenu);
+    fprintf(f, "hint=%s\nendReason=%d\ntypingMenu=%d\ncodetip=%s\nfullScreen=%d\n", m_keyboard.HintText(),
+            m_nLastEndReason, m_bTypingMenu, m_strCodeTip.GetString(), m_pUser->FullScreen);
+    std::string tip = m_strShownHint.str();
+    for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
+    fprintf(f, "tip=%s\n", tip.c_str());
+    // The text as the board shows it, and the characters typed so far.
+    if (const WCHAR* text = m_pContent->GetText()) {
+        int n = m_pContent->GetLength();
+        std::string bytes(n * 2 + 1, '\0');
+        int len = WideCharToMultiByte(CP_ACP, 0, text, n, &bytes[0], n * 2 + 1, nullptr, nullptr);
+        bytes.resize(len > 0 ? len : 0);
+        for (char& c : bytes) if (c == '\n' || c == '\r') c = ' ';
+        fprintf(f, "text=%s\n", bytes.c_str());
+    }
     fclose(f);
     CString rec = m_strStateFile + ".action";
     if (FILE* a = fopen(rec + ".tmp", "wb")) {

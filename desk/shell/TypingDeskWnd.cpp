@@ -439,6 +439,7 @@ void CTypingDeskWnd::OnMouseMove(POINT pt)
         if (under->IsEnabled()) GetTypingApp().PlayUiSound(UISOUND_ICONBUTTON_HOVER);
     }
     ChangeHoverItem(under);
+    WriteTestState();
 }
 
 void CTypingDeskWnd::ChangeHoverItem(DeskMenuItem* item)

@@ -165,6 +165,7 @@ public:
     CKeyboardWnd m_keyboard;
     CString m_strHint;
     CString m_strShownHint;         // what the information panel shows
+    CString m_strCodeTip;           // the code tip last shown
     BOOL m_bTypingMenu = FALSE, m_bContentFont = FALSE;
     CString m_strReviewChars;
     int m_nReviewSource = 0;
