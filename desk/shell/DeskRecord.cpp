@@ -118,6 +118,15 @@ LRESULT CTypingDeskWnd::OnClockTimeout()
 
 void CTypingDeskWnd::WriteTestState()
 {
+    // Written after the message that changed it, so that the file never slows a keystroke down.
+    if (m_strStateFile.IsEmpty() || m_bStatePending || !IsWindow()) return;
+    m_bStatePending = TRUE;
+    PostMessage(WM_DESK_WRITE_STATE);
+}
+
+void CTypingDeskWnd::WriteTestStateNow()
+{
+    m_bStatePending = FALSE;
     if (m_strStateFile.IsEmpty() || !m_pContent || !m_pAction) return;
     CString tmp = m_strStateFile + ".tmp";
     FILE* f = fopen(tmp, "wb");
@@ -131,7 +140,7 @@ void CTypingDeskWnd::WriteTestState()
             m_nLastEndReason, m_bTypingMenu, m_strCodeTip.GetString(), m_pUser->FullScreen);
     std::string tip = m_strShownHint.str();
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
-    fprintf(f, "tip=%s\n", tip.c_str());
+    fprintf(f, "tip=%s\npainted=%d\n", tip.c_str(), m_bPainted);
     // The text as the board shows it, and the characters typed so far.
     if (const WCHAR* text = m_pContent->GetText()) {
         int n = m_pContent->GetLength();

@@ -2,6 +2,8 @@
 #include "../../app/TypingApp.h"
 #include "../TypingContent.h"
 #include <imm.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 const char kFrameClass[] = "KeyloomMainFrame";
@@ -14,11 +16,25 @@ CMainFrame::CMainFrame()
 {
     m_bFullScreen = TRUE;
     g_hookFrame = this;
+    // Benchmarks: the time of every keystroke, in microseconds, one a line.
+    if (const char* path = getenv("KEYLOOM_KEY_TIMES")) m_pKeyTimes = fopen(path, "w");
     if (!g_hook) g_hook = SetWindowsHookExA(WH_KEYBOARD, KeyboardHookProc, nullptr, GetCurrentThreadId());
+}
+
+void CMainFrame::RecordKeyTime(const LARGE_INTEGER& start)
+{
+    // The keystroke's whole cost: the desk's handling and the repaint of what it changed.
+    ::RedrawWindow(m_desk.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    LARGE_INTEGER end, freq;
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&freq);
+    fprintf(m_pKeyTimes, "%.1f\n", (end.QuadPart - start.QuadPart) * 1e6 / freq.QuadPart);
+    fflush(m_pKeyTimes);
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (m_pKeyTimes) fclose(m_pKeyTimes);
     if (g_hook) UnhookWindowsHookEx(g_hook);
     g_hook = nullptr;
     if (g_hookFrame == this) g_hookFrame = nullptr;
@@ -271,8 +287,12 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_CHAR: {
         WORD code = 0;
-        if (m_pairing.OnChar(static_cast<BYTE>(wParam), HIWORD(lParam), &code) && m_desk.IsWindow())
+        if (m_pairing.OnChar(static_cast<BYTE>(wParam), HIWORD(lParam), &code) && m_desk.IsWindow()) {
+            LARGE_INTEGER start{};
+            if (m_pKeyTimes) QueryPerformanceCounter(&start);
             m_desk.OnTypingChar(code, LOWORD(lParam), HIWORD(lParam));
+            if (m_pKeyTimes) RecordKeyTime(start);
+        }
         return Default();
     }
     case WM_SYSCOMMAND:

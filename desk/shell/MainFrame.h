@@ -9,6 +9,7 @@
 #include "FrameInput.h"
 #include "ImeBarWnd.h"
 #include "TypingDeskWnd.h"
+#include <cstdio>
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -50,6 +51,9 @@ private:
     BOOL InternalImeInUse() const;
     BOOL ContentRunsOwnCodeInput() const;
 
+    void RecordKeyTime(const LARGE_INTEGER& start);
+
     CCharPairing m_pairing;
+    FILE* m_pKeyTimes = nullptr;
     BOOL m_bCreating = FALSE;
 };

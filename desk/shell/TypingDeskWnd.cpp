@@ -158,6 +158,9 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnClockTimeout();
     case MM_MCINOTIFY:
         return OnMciNotify(wParam, lParam);
+    case WM_DESK_WRITE_STATE:
+        WriteTestStateNow();
+        return 0;
     case WM_PRINTRESULT:
     case WM_PRINTREPORT:
         return 1;   // printing comes with the result and statistics sheets
@@ -335,6 +338,10 @@ void CTypingDeskWnd::OnPaint()
     if (m_composeDC.GetSafeHdc())
         dc.BitBlt(0, 0, m_nClientWidth, m_nClientHeight, m_composeDC, 0, 0, SRCCOPY);
     if (oldPal) ::SelectPalette(dc, oldPal, FALSE);
+    if (!m_bPainted) {
+        m_bPainted = TRUE;
+        WriteTestState();
+    }
 }
 
 // ---- menu ------------------------------------------------------------------------------------

@@ -65,6 +65,7 @@ enum {
 };
 
 enum { IDT_DESK_HOVER = 4096, IDT_DESK_CLOCK = 4352 };
+enum { WM_DESK_WRITE_STATE = WM_APP + 0x2D };
 enum { WM_CLOCKTIMEOUT = 0x4E6, WM_CLOCKTICK = 0x4E7, WM_PRINTRESULT = 0x4E9, WM_PRINTREPORT = 0x4EA };
 
 // The free-typing marker that stands in place of a test text path.
@@ -225,5 +226,7 @@ protected:
     // Tests and diagnostics: the state file named by KEYLOOM_TEST_STATE, written after every
     // handled keystroke and mode change when that variable is set.
     CString m_strStateFile;
+    BOOL m_bStatePending = FALSE, m_bPainted = FALSE;
     void WriteTestState();
+    void WriteTestStateNow();
 };

@@ -1,170 +1,14 @@
 // The typing desk of the real program with a remembered user: the home menu, each exercise mode
 // typed with real keystrokes (SendInput), and what the program counted, read from the state file
 // the program writes for tests (KEYLOOM_TEST_STATE) and from its exercise record.
-#include "KeyloomProcess.h"
-#include "RecordFile.h"
-#include "UserRecord.h"
-#include <gtest/gtest.h>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <sstream>
+#include "DeskDriver.h"
 
 namespace {
-const char kTitle[] = "Keyloom";
-const char kRegKey[] = "Software\\Fernwick\\Typing";
-
-std::string TypingFolder() { return AppDataFolder() + "\\Fernwick\\Typing\\"; }
-std::string ConfigIni() { return TypingFolder() + "config.ini"; }
-std::string Shots() { return std::string(KL_BUILD_DIR) + "\\screenshots\\"; }
-
-// A user.dat with one live user made from the shipped defaults, changed by the caller.
-std::string UserFile(const std::string& defaults, const std::function<void(UserRecord&)>& change)
-{
-    RecordFileHeader h = {};
-    strcpy(h.Tag, "USEINFO");
-    h.Version = CUserInfoFile::Version;
-    h.RecordCount = 1;
-    std::string bytes(RecordFileHeader::DataOffset, '\0');
-    memcpy(&bytes[0], &h, sizeof h);
-    UserRecord u;
-    memset(&u, 0, sizeof u);
-    LoadUserDefaults(u, defaults.c_str());
-    u.UserID = 7;
-    strcpy(u.UserName, "typist");
-    u.FullScreen = 0;
-    u.AllowBackgndMusic = 0;
-    u.SoundOn = 0;
-    if (change) change(u);
-    return bytes + std::string((const char*)&u, sizeof u);
-}
-
-class Desk : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        DeleteFileA(ConfigIni().c_str());
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRegKey);
-        CreateDirectoryA((AppDataFolder() + "\\Fernwick").c_str(), nullptr);
-        CreateDirectoryA(TypingFolder().c_str(), nullptr);
-        m_state = run.folder() + "desk-state.txt";
-        DeleteFileA(m_state.c_str());
-    }
-    void TearDown() override
-    {
-        run.Kill();
-        SetEnvironmentVariableA("KEYLOOM_TEST_STATE", nullptr);
-        DeleteFileA(ConfigIni().c_str());
-    }
-
-    // Starts the program with the remembered user and waits for the desk.
-    HWND StartDesk(const std::function<void(UserRecord&)>& change = nullptr)
-    {
-        // The defaults file writes back what it lacks: read a copy.
-        run.WriteFile("SysDat\\user.dat", UserFile(run.file("SysDat\\DefConfig.ini"), change));
-        WritePrivateProfileStringA("Login", "StraightLoginID", "7", ConfigIni().c_str());
-        SetEnvironmentVariableA("KEYLOOM_TEST_STATE", m_state.c_str());
-        EXPECT_TRUE(run.Start());
-        HWND main = run.WaitForWindow(kTitle);
-        if (main) {
-            SetForegroundWindow(main);
-            WaitUntil([&] { return !State().empty(); }, 200);
-        }
-        return main;
-    }
-
-    std::map<std::string, std::string> State() const
-    {
-        std::map<std::string, std::string> values;
-        std::ifstream in(m_state);
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t eq = line.find('=');
-            if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return values;
-    }
-    int StateInt(const char* key) const
-    {
-        auto s = State();
-        auto it = s.find(key);
-        return it == s.end() ? -1 : atoi(it->second.c_str());
-    }
-    bool WaitState(const char* key, int value, DWORD ms = 5000) const
-    {
-        return WaitUntil([&] { return StateInt(key) == value; }, ms);
-    }
-    ActionRecord Record() const
-    {
-        ActionRecord r;
-        memset(&r, 0, sizeof r);
-        std::ifstream in(m_state + ".action", std::ios::binary);
-        in.read(reinterpret_cast<char*>(&r), sizeof r);
-        return r;
-    }
-
-    // Real keystrokes through the system's input path, to the window in front.
-    static void Key(WORD vk, bool shift = false)
-    {
-        std::vector<INPUT> in;
-        auto push = [&](WORD k, bool up) {
-            INPUT i{};
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = k;
-            i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, MAPVK_VK_TO_VSC));
-            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            in.push_back(i);
-        };
-        if (shift) push(VK_SHIFT, false);
-        push(vk, false);
-        push(vk, true);
-        if (shift) push(VK_SHIFT, true);
-        SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-    }
-    static void Type(const std::string& text)
-    {
-        for (char c : text) {
-            SHORT k = VkKeyScanA(c);
-            Key(LOBYTE(k), (HIBYTE(k) & 1) != 0);
-            WaitUntil([] { return false; }, 15);
-        }
-    }
-    // Waits until the typed count reaches n (each key is handled in turn).
-    bool WaitTyped(int n) const { return WaitState("typed", n); }
-
-    void Shot(HWND main, const char* name) const
-    {
-        WaitUntil([] { return false; }, 300);
-        KeyloomProcess::SaveScreenshot(main, Shots() + name);
-    }
-
-    // Clicks a point of the desk (client coordinates of the frame).
-    static void Click(HWND main, int x, int y)
-    {
-        POINT p{x, y};
-        ClientToScreen(main, &p);
-        SetCursorPos(p.x, p.y);
-        INPUT i[2] = {};
-        i[0].type = i[1].type = INPUT_MOUSE;
-        i[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        i[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, i, sizeof(INPUT));
-    }
-
-    KeyloomProcess run;
-    std::string m_state;
-};
-}  // namespace
+using Desk = DeskDriver;
 
 // The desk's menu items, where the built-in look puts them (desk coordinates).
 const POINT kTutorialItem{140, 157}, kExamineItem{244, 245}, kReviewItem{558, 395};
-
-std::string StateText(const std::map<std::string, std::string>& s, const char* key)
-{
-    auto it = s.find(key);
-    return it == s.end() ? std::string() : it->second;
-}
+}  // namespace
 
 TEST_F(Desk, HomeMenuHoverAndTheQuitQuestion)
 {
@@ -371,4 +215,52 @@ TEST_F(Desk, FreeTyping)
     EXPECT_EQ(99, r.ContentType);
     EXPECT_EQ(9u, r.Strokes);
     EXPECT_EQ(9u, r.CorrectStrokes) << "free typing counts every stroke correct";
+}
+
+TEST_F(Desk, WindowedAndFullScreenLayoutsSkinAndColourShift)
+{
+    struct Case {
+        const char* shot;
+        int fullScreen;
+        const char* skin;
+        int hue, saturation;
+    } cases[] = {
+        {"desk_windowed.bmp", 0, "", 0, 0},
+        {"desk_fullscreen_lagoon.bmp", 1, "Lagoon", 0, 0},
+        {"desk_colour_shift.bmp", 0, "", 120, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        HWND main = StartDesk([&](UserRecord& u) {
+            u.ChoiceLessonAtStartup = 0;
+            u.FullScreen = c.fullScreen;
+            strcpy(u.Skin_Filename, c.skin);
+            u.SkinHue = c.hue;
+            u.SkinSaturation = c.saturation;
+        });
+        ASSERT_NE(nullptr, main);
+        ASSERT_TRUE(WaitState("mode", 0));
+        RECT client;
+        GetClientRect(main, &client);
+        if (c.fullScreen) {
+            RECT work;
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            RECT window;
+            GetWindowRect(main, &window);
+            EXPECT_EQ(work.right - work.left, window.right - window.left);
+            EXPECT_EQ(work.bottom - work.top, window.bottom - window.top);
+            EXPECT_EQ(0, GetWindowLongA(main, GWL_STYLE) & WS_CAPTION);
+            // Black around the centred 800 x 572 desk.
+            WaitUntil([] { return false; }, 300);
+            const int left = (client.right - 800) / 2, top = (client.bottom - 572) / 2;
+            EXPECT_EQ(RGB(0, 0, 0), KeyloomProcess::ClientPixel(main, left - 2, client.bottom / 2));
+            EXPECT_EQ(RGB(0, 0, 0), KeyloomProcess::ClientPixel(main, client.right / 2, top - 2));
+            EXPECT_NE(RGB(0, 0, 0), KeyloomProcess::ClientPixel(main, left + 400, top + 300));
+        } else {
+            EXPECT_EQ(800, client.right);
+            EXPECT_EQ(572, client.bottom);
+        }
+        Shot(main, c.shot);
+        run.Kill();
+    }
 }
