@@ -104,7 +104,8 @@ BOOL CTypingDeskWnd::ShowNextKey(BOOL)
     WCHAR wide = 0;
     BOOL converted = FALSE;
     m_pContent->GetNextCharNarrow(&byte, &wide, &converted);
-    int count = (byte != 0 || converted) && byte != 0 ? 1 : 0;
+    // One byte when the next character is below 255 or has a one-byte form.
+    int count = byte != 0 ? 1 : 0;
     if (m_nDeskMode == DESK_MODE_TUTORIAL && m_pUser->AllowKeyboardTips) {
         char hint[2] = {static_cast<char>(byte), 0};
         m_keyboard.SetHintText(hint, count);

@@ -460,8 +460,7 @@ void CTypingDeskWnd::ChangeHoverItem(DeskMenuItem* item)
     m_pHoverItem = nullptr;
     if (item && item->IsEnabled()) {
         m_pHoverItem = item;
-        int interval = m_pSkin && m_pSkin->m_nIconTimerElapse > 0 ? m_pSkin->m_nIconTimerElapse : 200;
-        m_nHoverTimer = SetTimer(IDT_DESK_HOVER, interval);
+        m_nHoverTimer = SetTimer(IDT_DESK_HOVER, m_pSkin ? m_pSkin->m_nIconTimerElapse : 200);
         OnHoverTick();
     }
 }

@@ -127,6 +127,16 @@ protected:
         if (shift) push(VK_SHIFT, true);
         SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
     }
+    // One key pressed or let go.
+    static void KeyDownUp(WORD vk, bool up)
+    {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &i, sizeof(INPUT));
+    }
     static void Type(const std::string& text)
     {
         for (char c : text) {

@@ -67,11 +67,12 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
 
     // A wrong key, taken back; then the text with one wrong key left standing.
     const char wrong = text[0] == 'z' ? 'x' : 'z';
-    Type(std::string(1, wrong));
+    KeyDownUp(LOBYTE(VkKeyScanA(wrong)), false);   // held down for the picture of the wrong key
     ASSERT_TRUE(WaitTyped(1));
     EXPECT_EQ(0, StateInt("correct"));
     EXPECT_EQ(0, StateInt("clockPaused")) << "the first key starts the clock";
     Shot(main, "desk_tutorial_wrong.bmp");
+    KeyDownUp(LOBYTE(VkKeyScanA(wrong)), true);
     Key(VK_BACK);
     ASSERT_TRUE(WaitTyped(0));
     Type(text.substr(0, 10));
