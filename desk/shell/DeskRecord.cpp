@@ -39,6 +39,7 @@ void CTypingDeskWnd::PrepareActionRecord(const char* path, const char* name)
 LRESULT CTypingDeskWnd::EndExercise(int reason)
 {
     if (m_nDeskMode == DESK_MODE_HOME) return 1;
+    m_nLastEndReason = reason;
     DWORD elapsed = m_clock.ElapsedMs();
     m_music.Stop();
     ClockPause(TRUE);
@@ -53,7 +54,6 @@ LRESULT CTypingDeskWnd::EndExercise(int reason)
     m_pAction->CorrectStrokes =
         m_pContent->GetContentType() == CONTENT_FREE_TYPING ? typed : m_pContent->GetCorrectCount();
     m_delays.FillResult(*m_pAction);
-    m_nLastEndReason = reason;
     // The result sheet comes later; until then the exercise goes home without results.
     EnterDeskMode();
     return 1;

@@ -265,3 +265,39 @@ TEST_F(Desk, WindowedAndFullScreenLayoutsSkinAndColourShift)
         run.Kill();
     }
 }
+
+TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
+{
+    HWND main = StartDesk([](UserRecord& u) {
+        u.ChoiceLessonAtStartup = 1;   // the current lesson starts at once
+        u.Tutorial_FileIndex = 1;
+        u.Train_Lesson = 0;
+        u.ColligateTrain = 0;
+        u.AlwaysColligateTrain = 0;
+        u.Train_Time = 0;
+    });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 1));
+    EXPECT_EQ(0, StateInt("lesson"));
+    EXPECT_EQ(3 * 60, StateInt("clockLimit")) << "a lesson time of 0 is 3 minutes";
+    const POINT next{230, 513}, training{83, 513}, back{717, 513};
+    struct Step { POINT at; const char* what; int lesson, type; } steps[] = {
+        {next, "Next Lesson", 1, 10},
+        {training, "Comprehensive", 1, 11},
+        {training, "Base Train", 1, 10},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Click(main, s.at.x, s.at.y);
+        EXPECT_TRUE(WaitUntil([&] { return StateInt("lesson") == s.lesson && StateInt("type") == s.type; }, 5000))
+            << StateInt("lesson") << " " << StateInt("type");
+        EXPECT_EQ(1, StateInt("mode"));
+    }
+    // Once typing has begun, Stop takes Back's place.
+    Type("x");
+    ASSERT_TRUE(WaitTyped(1));
+    EXPECT_EQ(1, StateInt("typingMenu"));
+    Click(main, back.x, back.y);
+    ASSERT_TRUE(WaitState("mode", 0));
+    EXPECT_EQ(2, StateInt("endReason"));
+}
