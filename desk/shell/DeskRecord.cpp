@@ -147,8 +147,18 @@ void CTypingDeskWnd::WriteTestStateNow()
         std::string bytes(n * 2 + 1, '\0');
         int len = WideCharToMultiByte(CP_ACP, 0, text, n, &bytes[0], n * 2 + 1, nullptr, nullptr);
         bytes.resize(len > 0 ? len : 0);
-        for (char& c : bytes) if (c == '\n' || c == '\r') c = ' ';
-        fprintf(f, "text=%s\n", bytes.c_str());
+        // Control characters are written as \n, \r, \t; a backslash as \\.
+        std::string escaped;
+        for (char c : bytes) {
+            switch (c) {
+            case '\n': escaped += "\\n"; break;
+            case '\r': escaped += "\\r"; break;
+            case '\t': escaped += "\\t"; break;
+            case '\\': escaped += "\\\\"; break;
+            default: escaped += c;
+            }
+        }
+        fprintf(f, "text=%s\n", escaped.c_str());
     }
     fclose(f);
     CString rec = m_strStateFile + ".action";

@@ -45,6 +45,18 @@ inline std::string StateText(const std::map<std::string, std::string>& s, const 
     return it == s.end() ? std::string() : it->second;
 }
 
+// The practice text of the state file (its control characters escaped) as the program holds it.
+inline std::string DecodeStateText(const std::string& s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 == s.size()) { out += s[i]; continue; }
+        char c = s[++i];
+        out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
 class DeskDriver : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,6 +102,7 @@ protected:
         }
         return values;
     }
+    std::string Text() const { return DecodeStateText(StateText(State(), "text")); }
     int StateInt(const char* key) const
     {
         auto s = State();
@@ -140,6 +153,7 @@ protected:
     static void Type(const std::string& text)
     {
         for (char c : text) {
+            if (c == '\n' || c == '\r') { Key(VK_RETURN); WaitUntil([] { return false; }, 15); continue; }
             SHORT k = VkKeyScanA(c);
             Key(LOBYTE(k), (HIBYTE(k) & 1) != 0);
             WaitUntil([] { return false; }, 15);

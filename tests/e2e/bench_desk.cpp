@@ -54,7 +54,7 @@ TEST_F(DeskBench, KeystrokeToRepaint)
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 1));
-    std::string text = StateText(State(), "text");
+    std::string text = Text();
     ASSERT_GE(text.size(), 200u);
     Type(text.substr(0, 200));
     ASSERT_TRUE(WaitTyped(200));

@@ -58,7 +58,7 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
     Click(main, kTutorialItem.x, kTutorialItem.y);
     ASSERT_TRUE(WaitState("mode", 1));
     auto state = State();
-    const std::string text = StateText(state, "text");
+    const std::string text = Text();
     ASSERT_EQ(24u, text.size());
     EXPECT_EQ(10, StateInt("type"));
     EXPECT_EQ(1, StateInt("clockPaused")) << "the clock waits for the first key";
@@ -152,7 +152,7 @@ TEST_F(Desk, TestTextEscQuestionPausesAndResumes)
     EXPECT_EQ(30, StateInt("type"));
     EXPECT_EQ(12 * 60, StateInt("clockLimit"));
     EXPECT_EQ(1, StateInt("clockPaused"));
-    const std::string text = StateText(State(), "text");
+    const std::string text = Text();
     ASSERT_GE(text.size(), 12u);
     Type(text.substr(0, 6));
     ASSERT_TRUE(WaitTyped(6));
@@ -300,4 +300,42 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
     Click(main, back.x, back.y);
     ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(2, StateInt("endReason"));
+}
+
+TEST_F(Desk, ReviewOfTheSlowestKeysOfTheLastStoredExercise)
+{
+    // One stored exercise of this user whose slowest keys were 'k' and 'd'; one of another user.
+    RecordFileHeader h = {};
+    strcpy(h.Tag, "ACTION");
+    h.Version = 256;
+    h.RecordCount = 2;
+    std::string bytes(RecordFileHeader::DataOffset, '\0');
+    memcpy(&bytes[0], &h, sizeof h);
+    ActionRecord mine, other;
+    memset(&mine, 0, sizeof mine);
+    memset(&other, 0, sizeof other);
+    mine.UserID = 7;
+    mine.ContentType = 10;
+    mine.KeyDelay['k'] = 900;
+    mine.KeyDelay['d'] = 700;
+    other.UserID = 8;
+    other.ContentType = 10;
+    other.KeyDelay['q'] = 990;
+    bytes += std::string((const char*)&mine, sizeof mine) + std::string((const char*)&other, sizeof other);
+    run.WriteFile("SysDat\\action.dat", bytes);
+
+    HWND main = StartDesk([](UserRecord& u) { u.ChoiceLessonAtStartup = 0; u.Review_Duration = 0; });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 0));
+    Click(main, kReviewItem.x, kReviewItem.y);
+    ASSERT_TRUE(WaitState("mode", 3));
+    EXPECT_EQ(33, StateInt("type"));
+    EXPECT_EQ(3 * 60, StateInt("clockLimit"));
+    const std::string text = Text();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(std::string::npos, text.find_first_not_of("kd \n\r\t")) << text;
+    Shot(main, "desk_review.bmp");
+    Type(text.substr(0, 5));
+    ASSERT_TRUE(WaitTyped(5));
+    EXPECT_EQ(5, StateInt("correct")) << "[" << text << "]";
 }
