@@ -175,6 +175,7 @@ HWND CWnd::Detach()
 BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!Attach(hWnd)) return FALSE;
+    PreSubclassWindow();
     m_superProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KlWndProc)));
     if (m_superProc == KlWndProc) m_superProc = ::DefWindowProcA;

@@ -45,6 +45,9 @@ public:
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
+    // Called when a window is bound to the object (by subclassing or at creation), before its
+    // messages reach the object; a control adapts its window here.
+    virtual void PreSubclassWindow() {}
 
     // The message map of the class.
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
 #include "ControlAspect.h"
 #include "../app/PathHelpers.h"
+#include "controls/ControlPaint.h"
 #include <algorithm>
 #include <cstring>
 
@@ -41,6 +42,18 @@ HBITMAP SkinIniReader::Bitmap(const char* key, bool required)
     CString file = String(key, "");
     HBITMAP bitmap = file.IsEmpty() ? nullptr : CControlAspect::LoadSkinBitmap(m_folder, file);
     if (!bitmap && required) m_ok = false;
+    return bitmap;
+}
+
+HBITMAP SkinIniReader::Bitmap(const char* key, bool required, bool (*fits)(int width, int height))
+{
+    HBITMAP bitmap = Bitmap(key, required);
+    const BitmapExtent e = BitmapSize(bitmap);
+    if (bitmap && fits && !fits(e.cx, e.cy)) {
+        ::DeleteObject(bitmap);
+        bitmap = nullptr;
+        if (required) m_ok = false;
+    }
     return bitmap;
 }
 
@@ -353,9 +366,10 @@ void CControlAspect::LoadStandControl(SkinIniReader& in)
     m_crTextActivate = in.Color("Color_TextActivate", 0);
     m_crTextInactivate = in.Color("Color_TextInactivate", 0);
     m_crTextDisable = in.Color("Color_TextDisable", 0);
-    m_hRadioBitmap = in.Bitmap("Bitmap_Radio", true);
-    m_hCheckBitmap = in.Bitmap("Bitmap_Check", true);
-    m_hButtonBitmap = in.Bitmap("Bitmap_Button", true);
+    // The control strips: five square frames (radio, check), five nine-slice columns (button).
+    m_hRadioBitmap = in.Bitmap("Bitmap_Radio", true, [](int w, int h) { return SquareStripFits(w, h, 5); });
+    m_hCheckBitmap = in.Bitmap("Bitmap_Check", true, [](int w, int h) { return SquareStripFits(w, h, 5); });
+    m_hButtonBitmap = in.Bitmap("Bitmap_Button", true, [](int w, int h) { return NineSliceStripFits(w, h, 5); });
     m_crButtonTextActivate = in.Color("Button_Color_TextActivate", 0);
     m_crButtonTextNormal = in.Color("Button_Color_TextNormal", 0);
     m_crButtonTextDisable = in.Color("Button_Color_TextDisable", 0);
@@ -368,7 +382,8 @@ void CControlAspect::LoadStandControl(SkinIniReader& in)
         m_fontButton.DeleteObject();
         m_fontButton.Attach(MakeSkinFont(face, size, weight));
     }
-    m_hComboBoxBitmap = in.Bitmap("Bitmap_ComboBox", true);
+    // Four drop-button cells.
+    m_hComboBoxBitmap = in.Bitmap("Bitmap_ComboBox", true, [](int w, int h) { return StripFits(w, h, 4); });
     m_hSliderBitmap = in.Bitmap("Bitmap_Slider", true);
     // The stretched rows of the slider are cut from the bitmap: they must lie inside it.
     const int sliderHeight = BitmapSize(m_hSliderBitmap).cy;

@@ -30,6 +30,8 @@ public:
     CString String(const char* key, const char* def, int maxLength = 259);
     // A bitmap file of the skin folder; a required one that fails clears Ok().
     HBITMAP Bitmap(const char* key, bool required);
+    // The same for a strip that painters cut into cells: one that does not fit them counts as missing.
+    HBITMAP Bitmap(const char* key, bool required, bool (*fits)(int width, int height));
     bool Ok() const { return m_ok; }
     void Fail() { m_ok = false; }
 
