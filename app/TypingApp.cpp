@@ -258,6 +258,7 @@ BOOL CTypingApp::StartAfterLogin()
         return FALSE;
     }
     // 4. The login dialog steps aside; the speaker button shows the sound state.
+    frame->m_desk.MuteButton().SetCheck(m_bMute);
     // 5. The user's look of the frame, then the frame is shown.
     frame->SetFullScreen(m_pUser->FullScreen);
     frame->ShowWindow(SW_SHOW);

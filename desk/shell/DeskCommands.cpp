@@ -96,6 +96,8 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
     case ID_DESK_MUTE:
         app.m_bMute = !app.m_bMute;
         m_pUser->AllowBackgndMusic = m_pUser->SoundOn = app.m_bMute ? 0 : 1;
+        m_btnMute.SetCheck(app.m_bMute);
+        m_btnMute.Invalidate();
         if (app.m_bMute) m_music.Stop();
         else m_music.PlayRandom();
         return TRUE;

@@ -80,9 +80,29 @@ CString CTypingDeskWnd::UserString(const char* field, int size) const
     return CString(field, static_cast<int>(strnlen(field, size)));
 }
 
+void CTypingDeskWnd::TakeButtonBitmaps(BOOL take)
+{
+    m_btnNextTip.SetBitmap(take && m_pSkin ? m_pSkin->m_hPageNext : nullptr, FALSE);
+    m_btnPrevTip.SetBitmap(take && m_pSkin ? m_pSkin->m_hPagePrev : nullptr, FALSE);
+    m_btnHelp.SetBitmap(take && m_pSkin ? m_pSkin->m_hHelp : nullptr, FALSE);
+    m_btnMute.SetBitmap(take && m_pSkin ? m_pSkin->m_hSpeaker : nullptr, FALSE);
+}
+
 int CTypingDeskWnd::OnCreate()
 {
     CTypingApp& app = GetTypingApp();
+    // The four small buttons: next and previous tip page hidden, help and mute shown.
+    struct { CSkinButton* button; UINT id; BOOL visible; } buttons[] = {
+        {&m_btnNextTip, ID_DESK_NEXT_TIP, FALSE}, {&m_btnPrevTip, ID_DESK_PREV_TIP, FALSE},
+        {&m_btnHelp, ID_DESK_HELP, TRUE}, {&m_btnMute, ID_DESK_MUTE, TRUE}};
+    for (auto& b : buttons) {
+        b.button->m_pAspect = m_pSkin;
+        b.button->SetFocusable(FALSE);
+        RECT rc{0, 0, 0, 0};
+        if (!b.button->Create("", BS_PUSHBUTTON | (b.visible ? WS_VISIBLE : 0), rc, this, b.id)) return -1;
+    }
+    TakeButtonBitmaps(TRUE);
+
     // The keyboard is made hidden; the modes show it.
     RECT none{0, 0, 0, 0};
     if (!m_keyboard.Create(WS_CLIPSIBLINGS, none, this, 1001, m_pSkin)) return -1;
@@ -193,6 +213,14 @@ void CTypingDeskWnd::LayoutChildren(BOOL repaint)
     } else if (m_keyboard.IsWindow()) {
         m_keyboard.ShowWindow(SW_HIDE);
     }
+
+    // The four small buttons keep their sizes.
+    const struct { CSkinButton* button; POINT at; } places[] = {
+        {&m_btnNextTip, s.m_ptPageNext}, {&m_btnPrevTip, s.m_ptPagePrev}, {&m_btnHelp, s.m_ptHelp},
+        {&m_btnMute, s.m_ptSpeaker}};
+    for (const auto& p : places)
+        if (p.button->IsWindow())
+            p.button->SetWindowPos(nullptr, p.at.x, p.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CTypingDeskWnd::IsImeLessonWithOwnLayout() const
@@ -507,6 +535,7 @@ void CTypingDeskWnd::OnKillFocus()
 void CTypingDeskWnd::ApplySkin()
 {
     if (!m_pSkin) return;
+    TakeButtonBitmaps(FALSE);
     m_pSkin->SetHLSShift(m_pUser->SkinHue, m_pUser->SkinLight, m_pUser->SkinSaturation);
     m_pSkin->LoadDefaults();
     ::LockWindowUpdate(m_hWnd);
@@ -514,6 +543,7 @@ void CTypingDeskWnd::ApplySkin()
     ComposeBackground();
     RedrawMenu();
     ::LockWindowUpdate(nullptr);
+    TakeButtonBitmaps(TRUE);
     Invalidate(FALSE);
 }
 

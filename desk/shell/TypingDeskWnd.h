@@ -17,6 +17,7 @@
 #include "../KeyboardWnd.h"
 #include "../MusicPlayer.h"
 #include "../../skin/PointFont.h"
+#include "../../skin/controls/SkinButton.h"
 
 class CTypingAspect;
 class CTypingContent;
@@ -139,6 +140,7 @@ public:
     CKeyboardWnd& Keyboard() { return m_keyboard; }
     CMusicPlayer& Music() { return m_music; }
     CDeskMenuList& Menu() { return m_menu; }
+    CSkinButton& MuteButton() { return m_btnMute; }
     const KeyDelayBook& Delays() const { return m_delays; }
 
     // Members, in the desk's order.
@@ -163,6 +165,7 @@ public:
     BOOL m_bButtonDown = FALSE;
     DeskMenuItem* m_pHoverItem = nullptr;
     DeskMenuItem* m_pPressedItem = nullptr;
+    CSkinButton m_btnNextTip, m_btnPrevTip, m_btnHelp, m_btnMute;
     CKeyboardWnd m_keyboard;
     CString m_strHint;
     CString m_strShownHint;         // what the information panel shows
@@ -194,6 +197,8 @@ protected:
 
     // Shared steps of the modes.
     void ShowModeItems(int mode, BOOL bBase);
+    // The four small buttons' bitmaps from the skin (NULL lets go of them).
+    void TakeButtonBitmaps(BOOL take);
     void SetupClock(int mode);
     int ClockLimitMinutes(int mode);
     void RestoreUserLayout();
