@@ -3,6 +3,7 @@
 #include "TypingDeskWnd.h"
 #include "../../app/TypingApp.h"
 #include "../TypingContent.h"
+#include "MainFrame.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -141,6 +142,8 @@ void CTypingDeskWnd::WriteTestStateNow()
     std::string tip = m_strShownHint.str();
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
     fprintf(f, "tip=%s\npainted=%d\n", tip.c_str(), m_bPainted);
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame))
+        fprintf(f, "imeBar=%d\nimeBarCaption=%s\n", frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString());
     // The text as the board shows it, and the characters typed so far.
     if (const WCHAR* text = m_pContent->GetText()) {
         int n = m_pContent->GetLength();

@@ -191,6 +191,7 @@ LRESULT CMainFrame::OnImeHotkey(WPARAM which)
         if (m_imeBar.IsWindowVisible()) m_imeBar.SetPunctuationMode(!m_imeBar.IsPunctuationMode());
         break;
     }
+    m_desk.WriteTestState();
     return 1;
 }
 

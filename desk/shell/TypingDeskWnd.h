@@ -232,6 +232,8 @@ protected:
     // handled keystroke and mode change when that variable is set.
     CString m_strStateFile;
     BOOL m_bStatePending = FALSE, m_bPainted = FALSE;
-    void WriteTestState();
     void WriteTestStateNow();
+
+public:
+    void WriteTestState();
 };

@@ -339,3 +339,39 @@ TEST_F(Desk, ReviewOfTheSlowestKeysOfTheLastStoredExercise)
     ASSERT_TRUE(WaitTyped(5));
     EXPECT_EQ(5, StateInt("correct")) << "[" << text << "]";
 }
+
+TEST_F(Desk, InputMethodHotKeysShowAndHideTheBarOnlyDuringChineseExercises)
+{
+    HWND main = StartDesk([](UserRecord& u) {
+        u.ChoiceLessonAtStartup = 0;
+        u.UseInternalIME = 1;
+        u.TestFile_PathIndex = 1;
+        strcpy(u.TestFile_Path_1, "TestText\\Chinese 1 - Tao Hua Yuan Ji.txt");
+    });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 0));
+    auto ctrlSpace = [] {
+        KeyDownUp(VK_CONTROL, false);
+        KeyDownUp(VK_SPACE, false);
+        KeyDownUp(VK_SPACE, true);
+        KeyDownUp(VK_CONTROL, true);
+    };
+    ctrlSpace();
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(0, StateInt("imeBar")) << "the idle desk takes no hot key";
+
+    Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(WaitState("mode", 2));
+    EXPECT_EQ(31, StateInt("type"));
+    EXPECT_EQ(1, StateInt("imeBar")) << "a Chinese test shows the bar";
+    ctrlSpace();
+    EXPECT_TRUE(WaitState("imeBar", 0));
+    ctrlSpace();
+    EXPECT_TRUE(WaitState("imeBar", 1));
+    Key(VK_ESCAPE);
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(nullptr, box);
+    KeyloomProcess::PressButton(box, IDYES);
+    ASSERT_TRUE(WaitState("mode", 0));
+    EXPECT_EQ(0, StateInt("imeBar")) << "home hides the bar";
+}
