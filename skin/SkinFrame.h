@@ -51,6 +51,7 @@ public:
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
     void SetForceActive(int on);
     void SetFixed(BOOL fixed) { m_bFixed = fixed; }
+    BOOL IsFixed() const { return m_bFixed; }
     void GetBorderSizes(RECT* sizes) const;
     HBITMAP GetFrameBitmap(BITMAP* bm) const;
     HBITMAP GetButtonsBitmap(BITMAP* bm) const;

@@ -659,12 +659,15 @@ def _key(c, x, y, w, h, shape, look):
             c.rect(x + 2, y + h - cut_h - 4, x + cut_w + 3, y + h - cut_h - 1, face)
 
 
-IME_W, IME_H = 44, 40
+# Room for three lines of four 10-point radicals inside the caption insets.
+IME_W, IME_H = 60, 48
 
 
 def ime_caps(t):
+    """Input-method key caps: up, lit and disabled. The up face is tinted so that the large white
+    key letter shows behind the radicals."""
     c = Canvas(IME_W, IME_H * 3, KEY)
-    looks = [(WHITE, t.primary(0.66), t.soft(0.80)), (t.primary(0.50), t.deep(0.36), t.deep(0.28)),
+    looks = [(t.primary(0.86), t.primary(0.62), t.soft(0.78)), (t.primary(0.50), t.deep(0.36), t.deep(0.28)),
              (t.grey(0xF0), t.grey(0xD0), t.grey(0xE0))]
     for b, look in enumerate(looks):
         _key(c, 0, b * IME_H, IME_W, IME_H, 'plain', look)
@@ -675,13 +678,17 @@ def ime_caps(t):
 # --- desk pieces ------------------------------------------------------------------------------
 
 def process_bar(t):
-    w, third = 120, 12
+    """The meter's three bars (speed, accuracy, pulse), each a row as high as the desk's meter strip.
+
+    The middle of a row is stretched as it is, so only the corners inside the 3-pixel end caps
+    may show the key colour."""
+    w, third = 120, 20
     c = Canvas(w, third * 3, KEY)
     for i, col in enumerate((t.primary(0.48), t.green(0.45), t.accent(0.55))):
         y = i * third
-        c.round_rect(0, y + 1, w, y + third - 1, 3, mix(col, (0, 0, 0), 0.12))
-        c.round_rect(0, y + 1, w, y + third - 2, 3, col)
-        c.rect(3, y + 2, w - 3, y + 3, mix(col, WHITE, 0.3))
+        c.round_rect(0, y, w, y + third, 3, mix(col, (0, 0, 0), 0.18))
+        c.round_rect(0, y, w, y + third - 1, 3, col)
+        c.rect(3, y + 1, w - 3, y + 3, mix(col, WHITE, 0.35))
     return c
 
 
@@ -727,17 +734,20 @@ def _mirror(src):
 DIAL = 70
 
 
-def dial(t, bg):
+def dial(t, bg, dark=False):
+    """The clock's dial; a dark face for light hands (the built-in look's hands are white)."""
     c = Canvas(DIAL, DIAL, bg)
     cx = cy = 35
-    c.circle(cx, cy, 33.5, t.primary(0.40))
-    c.circle(cx, cy, 30.5, WHITE)
+    rim, face, marks = ((t.primary(0.70), t.primary(0.36), t.primary(0.85)) if dark
+                        else (t.primary(0.40), WHITE, t.primary(0.45)))
+    c.circle(cx, cy, 33.5, rim)
+    c.circle(cx, cy, 30.5, face)
     for i in range(12):
         a = math.radians(i * 30)
         r0 = 25 if i % 3 == 0 else 27
         c.line(cx + r0 * math.cos(a), cy + r0 * math.sin(a), cx + 29 * math.cos(a), cy + 29 * math.sin(a),
-               2.0 if i % 3 == 0 else 1.2, t.primary(0.45))
-    c.circle(cx, cy, 2.5, t.primary(0.40))
+               2.0 if i % 3 == 0 else 1.2, marks)
+    c.circle(cx, cy, 2.5, rim)
     return c
 
 

@@ -1,0 +1,111 @@
+#include "FingerHint.h"
+#include <utility>
+
+void FingersForKey(const KeyRecord* key, int* left, int* right)
+{
+    *left = *right = -1;
+    if (!key) return;
+    if (IsLeftHandKey(*key)) *left = KeyFingerOf(*key);
+    else *right = KeyFingerOf(*key);
+}
+
+POINT CentreCellIn(const RECT& area, int cellWidth, int cellHeight)
+{
+    return POINT{area.left + (area.right - area.left - cellWidth) / 2, area.top + (area.bottom - area.top - cellHeight) / 2};
+}
+
+int FingerColumn(int finger) { return (finger >= 0 && finger <= 4) ? finger + 1 : 0; }
+
+CFingerHint::~CFingerHint()
+{
+    FreeSaved();
+    if (m_hBitmap && m_bOwnsBitmap) ::DeleteObject(m_hBitmap);
+}
+
+void CFingerHint::FreeSaved()
+{
+    if (m_hSavedLeft) ::DeleteObject(m_hSavedLeft);
+    if (m_hSavedRight) ::DeleteObject(m_hSavedRight);
+    m_hSavedLeft = m_hSavedRight = nullptr;
+}
+
+BOOL CFingerHint::SetBitmap(HBITMAP bitmap, BOOL owns)
+{
+    BITMAP bm{};
+    if (bitmap) {
+        if (!::GetObjectA(bitmap, sizeof bm, &bm) || bm.bmWidth <= 110 || bm.bmHeight <= 0) return FALSE;
+    }
+    if (m_hBitmap && m_bOwnsBitmap && m_hBitmap != bitmap) ::DeleteObject(m_hBitmap);
+    m_hBitmap = bitmap;
+    m_bOwnsBitmap = owns ? TRUE : FALSE;
+    m_nCellWidth = bm.bmWidth / 6;
+    m_nCellHeight = bm.bmHeight / 2;
+    return TRUE;
+}
+
+BOOL CFingerHint::SetFingers(int left, int right)
+{
+    m_nLeftFinger = (left >= 0 && left <= 4) ? left : -1;
+    m_nRightFinger = (right >= 0 && right <= 4) ? right : -1;
+    return TRUE;
+}
+
+void CFingerHint::Attach(CDC* target, CDC* source, CWnd* desk, const RECT& leftArea, const RECT& rightArea)
+{
+    m_pTarget = target;
+    m_pDesk = desk;
+    m_rcLeft = leftArea;
+    m_rcRight = rightArea;
+    if (!source || !source->GetSafeHdc()) return;
+    FreeSaved();
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    auto save = [&](const RECT& area) -> HBITMAP {
+        const int w = area.right - area.left, h = area.bottom - area.top;
+        if (w <= 0 || h <= 0 || !mem) return nullptr;
+        HBITMAP copy = ::CreateCompatibleBitmap(screen, w, h);
+        if (!copy) return nullptr;
+        HGDIOBJ old = ::SelectObject(mem, copy);
+        ::BitBlt(mem, 0, 0, w, h, *source, area.left, area.top, SRCCOPY);
+        ::SelectObject(mem, old);
+        return copy;
+    };
+    m_hSavedLeft = save(leftArea);
+    m_hSavedRight = save(rightArea);
+    if (mem) ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+}
+
+void CFingerHint::DrawHand(CDC* target)
+{
+    if (!m_hBitmap || !target || !target->GetSafeHdc()) return;
+    HDC mem = ::CreateCompatibleDC(*target);
+    if (!mem) return;
+    HGDIOBJ old = ::SelectObject(mem, m_hBitmap);
+    const POINT l = CentreCellIn(m_rcLeft, m_nCellWidth, m_nCellHeight);
+    const POINT r = CentreCellIn(m_rcRight, m_nCellWidth, m_nCellHeight);
+    target->BitBlt(l.x, l.y, m_nCellWidth, m_nCellHeight, mem, FingerColumn(m_nLeftFinger) * m_nCellWidth, 0, SRCCOPY);
+    target->BitBlt(r.x, r.y, m_nCellWidth, m_nCellHeight, mem, FingerColumn(m_nRightFinger) * m_nCellWidth,
+                   m_nCellHeight, SRCCOPY);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+}
+
+void CFingerHint::Redraw()
+{
+    if (m_pTarget && m_pTarget->GetSafeHdc()) {
+        HDC mem = ::CreateCompatibleDC(*m_pTarget);
+        for (auto [saved, area] : {std::pair<HBITMAP, RECT>{m_hSavedLeft, m_rcLeft}, {m_hSavedRight, m_rcRight}}) {
+            if (!saved || !mem) continue;
+            HGDIOBJ old = ::SelectObject(mem, saved);
+            m_pTarget->BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, mem, 0, 0, SRCCOPY);
+            ::SelectObject(mem, old);
+        }
+        if (mem) ::DeleteDC(mem);
+    }
+    DrawHand(m_pTarget);
+    if (m_pDesk && m_pDesk->m_hWnd) {
+        m_pDesk->InvalidateRect(&m_rcLeft, TRUE);
+        m_pDesk->InvalidateRect(&m_rcRight, TRUE);
+    }
+}
