@@ -197,7 +197,7 @@ BOOL CTypingApp::LoadTextResources()
 BOOL CTypingApp::PreTranslateMessage(MSG* msg)
 {
     // The on-screen keyboard sees every message and lights the keys; it never eats one.
-    CKeyboardWnd* keyboard = GetKeyboardWnd();
+    CImeKeyboardWnd* keyboard = GetKeyboardWnd();
     if (keyboard && keyboard->IsWindow()) keyboard->OnKeyMessage(msg);
     return CWinApp::PreTranslateMessage(msg);
 }
@@ -291,7 +291,7 @@ BOOL CTypingApp::ApplyUserLook(BOOL loadSkin)
         }
     }
     // The user's keyboard layout, once the desk's keyboard exists.
-    if (CKeyboardWnd* keyboard = GetKeyboardWnd()) {
+    if (CImeKeyboardWnd* keyboard = GetKeyboardWnd()) {
         const char* name = m_pUser->Keyboard_LayoutFile;
         CString layout(name, static_cast<int>(strnlen(name, sizeof m_pUser->Keyboard_LayoutFile)));
         keyboard->LoadLayout(CString(m_szAppFolder) + "KBLayout\\" + layout + ".kbl");
@@ -312,7 +312,7 @@ CTypingDeskWnd* CTypingApp::GetTypingDesk() const
     return frame ? &frame->m_desk : nullptr;
 }
 
-CKeyboardWnd* CTypingApp::GetKeyboardWnd() const
+CImeKeyboardWnd* CTypingApp::GetKeyboardWnd() const
 {
     CTypingDeskWnd* desk = GetTypingDesk();
     return desk ? &desk->Keyboard() : nullptr;

@@ -16,7 +16,7 @@
 
 class CLoginDlg;
 class CTypingDeskWnd;
-class CKeyboardWnd;
+class CImeKeyboardWnd;
 
 // Windows version classes; callers only tell 0 (the 9x family) from the rest.
 enum WindowsVersionClass {
@@ -52,7 +52,7 @@ public:
     BOOL StartAfterLogin();
     BOOL ApplyUserLook(BOOL loadSkin);
     CTypingDeskWnd* GetTypingDesk() const;
-    CKeyboardWnd* GetKeyboardWnd() const;
+    CImeKeyboardWnd* GetKeyboardWnd() const;
     BOOL CreateMainFrameObject();
     void GetWindowTitle(CString& out);
     void OnHelp();

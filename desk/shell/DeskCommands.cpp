@@ -78,9 +78,19 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
         StartReview(TRUE);
         return TRUE;
     }
-    case ID_DESK_GAME:
+    case ID_DESK_GAME: {
+        // The game choice comes later: the current lesson in the first game there is.
+        const char* files[3] = {m_pUser->Tutorial_File_1, m_pUser->Tutorial_File_2, m_pUser->Tutorial_File_3};
+        CString file = UserString(files[Slot(m_pUser->Tutorial_FileIndex) - 1], MAX_PATH);
+        if (file.IsEmpty()) file = UserString(m_pUser->Tutorial_File_1, MAX_PATH);
+        SetCurrentDirectoryA(app.m_szAppFolder);
+        m_nGameView = FirstGameView();
+        if (m_nGameView == VIEW_BOARD) return TRUE;   // no game is part of the program yet
+        m_strGameFile = file;
+        m_nGameLesson = m_pUser->Train_Lesson > 0 ? m_pUser->Train_Lesson : 0;
         StartGame(TRUE, 0, TRUE);
         return TRUE;
+    }
     case ID_DESK_STOP: OnDeskStop(); return TRUE;
     case ID_DESK_BACK: OnDeskBack(); return TRUE;
     case ID_DESK_NEXT_LESSON: OnDeskNextLesson(); return TRUE;
@@ -96,14 +106,26 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
     case ID_DESK_MUTE:
         app.m_bMute = !app.m_bMute;
         m_pUser->AllowBackgndMusic = m_pUser->SoundOn = app.m_bMute ? 0 : 1;
+        if (m_nDeskMode != DESK_MODE_HOME) ApplyGameSettings(m_viewHost.GetCurrentGame(), FALSE);
         m_btnMute.SetCheck(app.m_bMute);
         m_btnMute.Invalidate();
         if (app.m_bMute) m_music.Stop();
         else m_music.PlayRandom();
         return TRUE;
-    case ID_DESK_NEXT_TIP:
-    case ID_DESK_PREV_TIP:
+    case ID_DESK_NEXT_TIP: {
+        CTextPageView& view = m_info.m_textView;
+        view.NextPage();
+        if (view.GetCurrentPage() >= view.GetPageCount() - 1) m_btnNextTip.ShowWindow(SW_HIDE);
+        if (!m_btnPrevTip.IsWindowVisible()) m_btnPrevTip.ShowWindow(SW_SHOWNA);
         return TRUE;
+    }
+    case ID_DESK_PREV_TIP: {
+        CTextPageView& view = m_info.m_textView;
+        view.PrevPage();
+        if (view.GetCurrentPage() <= 0) m_btnPrevTip.ShowWindow(SW_HIDE);
+        if (!m_btnNextTip.IsWindowVisible()) m_btnNextTip.ShowWindow(SW_SHOWNA);
+        return TRUE;
+    }
     case ID_DESK_GAME_SETTINGS:
     case ID_DESK_TUTORIAL_CONFIG:
     case ID_DESK_TEST_CONFIG:
@@ -114,6 +136,16 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
         return TRUE;
     }
     return FALSE;
+}
+
+int CTypingDeskWnd::FirstGameView()
+{
+    CString name, description;
+    int image = 0, strict = 0, view = VIEW_BOARD;
+    for (BOOL more = m_viewHost.GetFirstViewInfo(&name, &description, &image, &strict, &view); more;
+         more = m_viewHost.GetNextViewInfo(&name, &description, &image, &strict, &view))
+        if (view != VIEW_BOARD) return view;
+    return VIEW_BOARD;
 }
 
 CString CTypingDeskWnd::DifficultKeys(const ActionRecord& record) const
@@ -146,6 +178,10 @@ void CTypingDeskWnd::SetHintText(const char* text)
     std::string s = shown.str();
     for (size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1)) s.replace(at, 2, "\n");
     m_strShownHint = s;
+    if (!m_info.IsWindow()) return;
+    m_info.SetText(m_strShownHint, TRUE);
+    m_btnPrevTip.ShowWindow(SW_HIDE);
+    m_btnNextTip.ShowWindow(m_info.m_textView.GetPageCount() > 1 ? SW_SHOWNA : SW_HIDE);
 }
 
 void CTypingDeskWnd::ShowTipOfTheDay()
@@ -172,7 +208,7 @@ void CTypingDeskWnd::PlayDeskMusic()
 LRESULT CTypingDeskWnd::OnMciNotify(WPARAM flags, LPARAM device)
 {
     if (flags == MCI_NOTIFY_ABORTED) return 0;
-    BOOL running = m_clock.running && !m_clock.paused;
+    BOOL running = ClockRunning() && !ClockPaused();
     if (running) ClockPause(TRUE);
     if (GetTypingApp().m_bMute) m_music.Stop();
     else m_music.OnMciNotify(flags, device);

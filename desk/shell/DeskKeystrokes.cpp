@@ -8,13 +8,13 @@
 int CTypingDeskWnd::Ask(int id, UINT style)
 {
     // The exercise stands still while the question is open: no clock, no game, no keystrokes.
-    BOOL wasPaused = m_clock.paused;
-    if (m_clock.running && !wasPaused) ClockPause(TRUE);
+    const BOOL running = ClockRunning(), wasPaused = ClockPaused();
+    if (running && !wasPaused) PauseExercise(TRUE);
     ++m_nModalDepth;
     WriteTestState();
     int answer = m_pStrings->MessageById(id, this, style, FALSE);
     --m_nModalDepth;
-    if (m_clock.running && !wasPaused) ClockPause(FALSE);
+    if (running && !wasPaused && ClockRunning()) PauseExercise(FALSE);
     WriteTestState();
     return answer;
 }
@@ -36,7 +36,10 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
     // inside an earlier keystroke) is not judged behind it.
     if (m_nModalDepth > 0 || !m_pContent) return 1;
 
+    // 1.
+    CGameWnd* game = m_viewHost.GetViewId() == VIEW_BOARD ? nullptr : m_viewHost.GetCurrentGame();
     const int type = m_pContent->GetContentType();
+    // 2, 3.
     if (code == 27) {
         if (m_nDeskMode != DESK_MODE_HOME) {
             if (Ask(157, MB_YESNO) == IDYES && m_nDeskMode != DESK_MODE_HOME) OnDeskStop();
@@ -48,14 +51,18 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
         return 1;
     }
     if (m_nDeskMode == DESK_MODE_HOME) return 1;
+    // 4. The first keystroke starts a waiting exercise; typing ends a pause.
+    if (ClockRunning() && ClockPaused()) PauseExercise(FALSE);
+    // 5.
+    if (code == 8 && game) return 1;
 
-    if (m_clock.running && m_clock.paused) ClockPause(FALSE);
-
+    // 6. The key as a UTF-16 character.
     char bytes[2] = {static_cast<char>(code & 0xFF), static_cast<char>((code >> 8) & 0xFF)};
     WCHAR units[2] = {0, 0};
     int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, bytes, bytes[1] ? 2 : 1, units, 2);
     WCHAR key = n > 0 ? units[0] : static_cast<WCHAR>(code & 0xFF);
 
+    // 7. The content's own code input takes code letters without judging them.
     char remaining[CODE_LETTERS_ROOM] = "";
     if (m_pContent->TypeImeCode(&key, remaining) == TYPE_COMPOSING) {
         int len = static_cast<int>(strnlen(remaining, sizeof remaining));
@@ -66,22 +73,41 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
         return 1;
     }
 
+    // 8. Judging.
+    const BOOL byPosition = game && !GameIsStrictOrder(game);
     WCHAR expected = 0;
-    int newPos = 0;
-    int result = m_pContent->TypeKey(key, &expected, &newPos);
+    int newPos = 0, result = TYPE_CONTINUE;
+    if (game) {
+        int textPos = 0;
+        if (!m_viewHost.MapGameKey(key, &textPos)) return 1;
+        if (byPosition) result = m_pContent->TypeAtPosition(textPos, &newPos);
+    }
+    if (!byPosition) result = m_pContent->TypeKey(key, &expected, &newPos);
+
+    // 9.
     if (result == TYPE_COMPLETE) {
         EndExercise(END_ALL_TYPED);
         return 1;
     }
-    GetTypingApp().PlayUiSound(UISOUND_STRIKE);
-    if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
-    RecordKeyDelay(key, expected);
+    // 10.
+    if (!game) GetTypingApp().PlayUiSound(UISOUND_STRIKE);
+    if (!byPosition) {
+        if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
+        int shownPos = newPos;
+        if (type == CONTENT_FREE_TYPING && m_viewHost.GetViewId() == VIEW_BOARD) {
+            m_viewHost.Board().BuildPageTable(0);
+            shownPos = newPos - 1;
+        }
+        m_viewHost.SetTypedPos(shownPos);
+        if (RecordKeyDelay(key, expected)) m_meter.Wink();
+    } else {
+        m_meter.Wink();
+    }
     if (newPos == 1 && m_pAction->StartTime.wYear == 0) {
         GetLocalTime(&m_pAction->StartTime);
         SetTypingMenu(TRUE);
-        if (m_nDeskMode == DESK_MODE_TUTORIAL && !IsImeLessonWithOwnLayout()) UpdateFingerHint();
+        if (m_nDeskMode == DESK_MODE_TUTORIAL && !IsImeLessonWithOwnLayout()) m_finger.Redraw();
     }
-    (void)type;
     WriteTestState();
     return 1;
 }
@@ -112,6 +138,13 @@ BOOL CTypingDeskWnd::ShowNextKey(BOOL)
         UpdateFingerHint();
         m_keyboard.Redraw();
     }
+    if (m_pContent->IsEnglish() || !m_pUser->AllowIMECodeTips) {
+        CString typed;
+        typed.Format("%d", m_pContent->GetTypedCount());
+        m_meter.SetValueText(typed);
+    } else if (count == 1) {
+        m_meter.SetValueText("");
+    }
     return count != 0;
 }
 
@@ -123,19 +156,30 @@ void CTypingDeskWnd::ShowKeyPrompt(BOOL)
     WCHAR phrase[CODETIP_PHRASE_ROOM] = {};
     int codeLen = 0, phraseLen = 0;
     m_pContent->GetCodeTip(codes, &codeLen, phrase, &phraseLen, m_pUser->AllowIMEWordCodeTips, FALSE);
-    m_strCodeTip = CString(codes, codeLen > 0 ? codeLen : 0);
+    if (codeLen < 0) codeLen = 0;
+    codes[codeLen < CODETIP_CODES_ROOM ? codeLen : CODETIP_CODES_ROOM - 1] = 0;
+    m_strCodeTip = CString(codes, static_cast<int>(strlen(codes)));
     if (m_pUser->AllowIMECodeTips && m_nDeskMode != DESK_MODE_HOME && !IsFreeTyping()) {
+        m_meter.SetValueText(m_strCodeTip);
         if (m_nDeskMode != DESK_MODE_TEST && m_pUser->AllowKeyboardTips) {
             m_keyboard.SetHintText(codes, codeLen);
             UpdateFingerHint();
             m_keyboard.Redraw();
         }
+    } else {
+        CString typed;
+        typed.Format("%d", m_pContent->GetTypedCount());
+        m_meter.SetValueText(typed);
     }
 }
 
 void CTypingDeskWnd::UpdateFingerHint()
 {
     if (m_nDeskMode != DESK_MODE_TUTORIAL || IsImeLessonWithOwnLayout()) return;
+    int left = -1, right = -1;
+    FingersForKey(m_keyboard.GetNextHintKey(), &left, &right);
+    m_finger.SetFingers(left, right);
+    m_finger.Redraw();
 }
 
 void CTypingDeskWnd::SetTypingMenu(BOOL bTyping)
@@ -152,17 +196,49 @@ void CTypingDeskWnd::SetTypingMenu(BOOL bTyping)
 
 void CTypingDeskWnd::UpdateSpeedMeter()
 {
-    if (m_nDeskMode == DESK_MODE_HOME) return;
+    if (m_nDeskMode == DESK_MODE_HOME || !m_pContent) return;
+    MeterValues v{};
+    if (m_pContent->IsEnglish()) {
+        v.passSpeed = static_cast<int>(m_pUser->Single_Pass);
+        v.fullMarkSpeed = static_cast<int>(m_pUser->Single_Fullmark);
+        v.wordsFlag = m_pUser->SpeedUnit_WPM;
+    } else {
+        v.passSpeed = static_cast<int>(m_pUser->IME_Pass);
+        v.fullMarkSpeed = static_cast<int>(m_pUser->IME_Fullmark);
+        v.wordsFlag = 0;
+    }
+    v.typed = m_pContent->GetTypedCount();
+    v.correct = IsFreeTyping() ? v.typed : m_pContent->GetCorrectCount();
+    v.elapsedMs = static_cast<int>(m_timer.GetElapsedMs());
+    m_meter.SetValues(v);
+    if (m_nDeskMode == DESK_MODE_GAME) {
+        CString typed;
+        typed.Format("%ld", static_cast<long>(m_pContent->GetTypedCount()));
+        m_meter.SetValueText(typed);
+    }
 }
 
 void CTypingDeskWnd::ApplyMeterSkin(int kind)
 {
     if (!m_pContent || !m_pSkin) return;
     UpdateMeterCaption();
-    (void)kind;
+    const TypingInfoLayout& layout = kind == 0 ? m_pSkin->m_infoTutor : m_pSkin->m_infoTest;
+    m_meter.SetSkin(&layout);
+    const int offset = KeyboardRaise();
+    m_meter.CaptureBackground(m_backDC, offset);
+    m_meter.MoveWindow(layout.nStartX, layout.nStartY - offset, layout.nCodeTipsX + layout.nCodeTipsWidth, 20, TRUE);
 }
 
-void CTypingDeskWnd::UpdateMeterCaption() {}
+void CTypingDeskWnd::UpdateMeterCaption()
+{
+    CString caption = String(161);
+    if (m_nDeskMode != DESK_MODE_GAME && m_pUser->AllowIMECodeTips && m_pContent && !m_pContent->IsEnglish()) {
+        caption = !m_pContent->m_strContentName.IsEmpty() ? m_pContent->m_strContentName
+                                                           : m_pContent->m_strCodeTableName;
+        if (caption.IsEmpty()) caption = String(145);
+    }
+    m_meter.SetCaption(caption);
+}
 
 void CTypingDeskWnd::ChargeMissDelay(int textPos, DWORD ms)
 {

@@ -84,125 +84,142 @@ void CTypingDeskWnd::SetupClock(int mode)
     else ClockStart(TRUE, TRUE, minutes * 60);
 }
 
-void CTypingDeskWnd::EnterTutorialMode(BOOL bNewView, BOOL bBase)
+void CTypingDeskWnd::EnterExerciseMode(int mode, BOOL bNewView, BOOL bBase, BOOL bNumericPad)
 {
-    ::LockWindowUpdate(m_hWnd);
-    m_nDeskMode = DESK_MODE_TUTORIAL;
+    const BOOL tutorial = mode == DESK_MODE_TUTORIAL;
+    // 1, 2. The mode, the clock out of sight while the background is made again.
+    m_nDeskMode = mode;
+    if (tutorial) ::LockWindowUpdate(m_hWnd);
+    m_timer.ShowWindow(SW_HIDE);
     ComposeBackground();
-    if (m_pContent) m_keyboard.SetNumericPad(m_pContent->m_kbFile.GetLessonNumericPad(m_pUser->Train_Lesson));
+    // 3. The finger hint paints into the composed picture.
+    if (tutorial && m_pSkin) m_finger.Attach(&m_composeDC, nullptr, this, m_pSkin->m_rcFingerLeft, m_pSkin->m_rcFingerRight);
+    // 4. The numeric pad.
+    if (tutorial && m_pContent) m_keyboard.SetNumericPad(m_pContent->m_kbFile.GetLessonNumericPad(m_pUser->Train_Lesson));
+    else if (mode == DESK_MODE_GAME && m_pContent) m_keyboard.SetNumericPad(m_pContent->m_kbFile.GetLessonNumericPad(m_nGameLesson));
+    else if (mode == DESK_MODE_REVIEW) m_keyboard.SetNumericPad(bNumericPad);
+    // 5. The panels.
     LayoutChildren(TRUE);
+    // 6. The view and the mode's menu items.
     if (bNewView) {
-        ShowModeItems(DESK_MODE_TUTORIAL, bBase);
-        m_keyboard.SetAdvancedView(m_pUser->Keyboard_AdvanceView);
+        int view = VIEW_BOARD;
+        switch (mode) {
+        case DESK_MODE_TUTORIAL: view = m_pUser->Train_ViewID; break;
+        case DESK_MODE_TEST: view = IsFreeTyping() ? static_cast<int>(VIEW_BOARD) : m_pUser->Test_ViewID; break;
+        case DESK_MODE_REVIEW: view = m_pUser->Review_ViewID; break;
+        case DESK_MODE_GAME: view = m_nGameView; break;
+        }
+        m_viewHost.SelectView(view);
+        if (mode == DESK_MODE_GAME) SetGameWordMode();
+        m_viewHost.ResizeGame();
+        CString face;
+        BOOL named = mode != DESK_MODE_TEST && m_pContent && m_pContent->GetContentFontName(face);
+        m_viewHost.ApplyViewSettings(m_pUser, named ? face.GetString() : nullptr);
+        if (named) m_bContentFont = TRUE;
+        if (!m_viewHost.IsWindowVisible()) m_viewHost.ShowWindow(SW_SHOWNA);
+        ShowModeItems(mode, bBase);
+        if (tutorial) m_keyboard.SetAdvancedView(m_pUser->Keyboard_AdvanceView);
     }
-    m_menu.ShowItem(ID_DESK_BASE_TRAIN, !bBase);
-    m_menu.ShowItem(ID_DESK_COMPREHENSIVE, bBase);
-    ApplyMeterSkin(0);
-    m_bTypingMenu = FALSE;
-    m_menu.ShowItem(ID_DESK_STOP, FALSE);
-    m_menu.ShowItem(ID_DESK_BACK, TRUE);
-    int type = m_pContent ? m_pContent->GetContentType() : CONTENT_NONE;
-    m_menu.SetItemStateById(ID_DESK_NEXT_LESSON, m_pContent && m_pContent->GetNextLessonIndex() != 0 ? DMI_ENABLED : 0);
-    m_menu.SetItemStateById(ID_DESK_COMPREHENSIVE,
-                            type != CONTENT_KB_COMPREHENSIVE && type != CONTENT_IME_COMPREHENSIVE ? DMI_ENABLED : 0);
-    m_menu.SetItemStateById(ID_DESK_BASE_TRAIN, type != CONTENT_KB_LESSON && type != CONTENT_IME_LESSON ? DMI_ENABLED : 0);
+    // 7. Base or comprehensive training.
+    if (tutorial) {
+        m_menu.ShowItem(ID_DESK_BASE_TRAIN, !bBase);
+        m_menu.ShowItem(ID_DESK_COMPREHENSIVE, bBase);
+    }
+    // 8. Only tutorials show the keyboard.
+    if (!tutorial && m_keyboard.IsWindow()) m_keyboard.ShowWindow(SW_HIDE);
+    // 9. The speed meter.
+    ApplyMeterSkin(tutorial ? 0 : (mode == DESK_MODE_TEST ? 1 : 2));
+    m_meter.ShowWindow(SW_SHOWNA);
+    // 10. The menu waits for typing; a game is typing from the start.
+    if (mode == DESK_MODE_GAME) {
+        m_bTypingMenu = TRUE;
+    } else {
+        m_bTypingMenu = FALSE;
+        m_menu.ShowItem(ID_DESK_STOP, FALSE);
+        m_menu.ShowItem(ID_DESK_BACK, TRUE);
+    }
+    // 11. The clock shows the exercise time.
+    m_timer.SetLedMode(TRUE);
+    // 12. What a tutorial can move to.
+    if (tutorial) {
+        int type = m_pContent ? m_pContent->GetContentType() : CONTENT_NONE;
+        m_menu.SetItemStateById(ID_DESK_NEXT_LESSON,
+                                m_pContent && m_pContent->GetNextLessonIndex() != 0 ? DWORD(DMI_ENABLED) : 0u);
+        m_menu.SetItemStateById(ID_DESK_COMPREHENSIVE,
+                                type != CONTENT_KB_COMPREHENSIVE && type != CONTENT_IME_COMPREHENSIVE ? DWORD(DMI_ENABLED) : 0u);
+        m_menu.SetItemStateById(ID_DESK_BASE_TRAIN,
+                                type != CONTENT_KB_LESSON && type != CONTENT_IME_LESSON ? DWORD(DMI_ENABLED) : 0u);
+    }
+    // 13. The menu.
     ChangeHoverItem(nullptr);
     RedrawMenu();
-    SetupClock(DESK_MODE_TUTORIAL);
+    // 14. The clock's limit.
+    SetupClock(mode);
+    // 15. The game's settings, and a new start of the game.
+    CGameWnd* game = m_viewHost.GetCurrentGame();
+    if (game && (mode == DESK_MODE_GAME || tutorial)) ApplyGameSettings(game, mode == DESK_MODE_GAME);
+    m_viewHost.RestartGame();
+    // 16. The lesson's tips.
     CString tips;
     if (m_pContent) m_pContent->GetLessonTips(tips);
     m_strHint = tips;
     SetHintText(m_strHint);
-    ::LockWindowUpdate(nullptr);
+    // 17. The clock again, the input-method windows, the keyboard.
+    if (tutorial) ::LockWindowUpdate(nullptr);
+    m_timer.ShowWindow(SW_SHOWNA);
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) frame->SyncImeWindows();
-    m_keyboard.Redraw();
+    if (tutorial) {
+        m_keyboard.RedrawFloating();
+        m_keyboard.Redraw();
+    }
     Invalidate(FALSE);
 }
 
-void CTypingDeskWnd::EnterTestMode(BOOL bNewView)
+void CTypingDeskWnd::EnterTutorialMode(BOOL bNewView, BOOL bBase)
 {
-    m_nDeskMode = DESK_MODE_TEST;
-    ComposeBackground();
-    LayoutChildren(TRUE);
-    if (bNewView) ShowModeItems(DESK_MODE_TEST, FALSE);
-    if (m_keyboard.IsWindow()) m_keyboard.ShowWindow(SW_HIDE);
-    ApplyMeterSkin(1);
-    m_bTypingMenu = FALSE;
-    m_menu.ShowItem(ID_DESK_STOP, FALSE);
-    m_menu.ShowItem(ID_DESK_BACK, TRUE);
-    ChangeHoverItem(nullptr);
-    RedrawMenu();
-    SetupClock(DESK_MODE_TEST);
-    CString tips;
-    if (m_pContent) m_pContent->GetLessonTips(tips);
-    m_strHint = tips;
-    SetHintText(m_strHint);
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) frame->SyncImeWindows();
-    Invalidate(FALSE);
+    EnterExerciseMode(DESK_MODE_TUTORIAL, bNewView, bBase, FALSE);
 }
+
+void CTypingDeskWnd::EnterTestMode(BOOL bNewView) { EnterExerciseMode(DESK_MODE_TEST, bNewView, FALSE, FALSE); }
 
 void CTypingDeskWnd::EnterReviewMode(BOOL bNewView, BOOL bNumericPad)
 {
-    m_nDeskMode = DESK_MODE_REVIEW;
-    ComposeBackground();
-    m_keyboard.SetNumericPad(bNumericPad);
-    LayoutChildren(TRUE);
-    if (bNewView) ShowModeItems(DESK_MODE_REVIEW, FALSE);
-    if (m_keyboard.IsWindow()) m_keyboard.ShowWindow(SW_HIDE);
-    ApplyMeterSkin(2);
-    m_bTypingMenu = FALSE;
-    m_menu.ShowItem(ID_DESK_STOP, FALSE);
-    m_menu.ShowItem(ID_DESK_BACK, TRUE);
-    ChangeHoverItem(nullptr);
-    RedrawMenu();
-    SetupClock(DESK_MODE_REVIEW);
-    CString tips;
-    if (m_pContent) m_pContent->GetLessonTips(tips);
-    m_strHint = tips;
-    SetHintText(m_strHint);
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) frame->SyncImeWindows();
-    Invalidate(FALSE);
+    EnterExerciseMode(DESK_MODE_REVIEW, bNewView, FALSE, bNumericPad);
 }
 
-void CTypingDeskWnd::EnterGameMode(BOOL bNewView)
-{
-    m_nDeskMode = DESK_MODE_GAME;
-    ComposeBackground();
-    if (m_pContent) m_keyboard.SetNumericPad(m_pContent->m_kbFile.GetLessonNumericPad(m_nGameLesson));
-    LayoutChildren(TRUE);
-    if (bNewView) ShowModeItems(DESK_MODE_GAME, FALSE);
-    if (m_keyboard.IsWindow()) m_keyboard.ShowWindow(SW_HIDE);
-    ApplyMeterSkin(2);
-    m_bTypingMenu = TRUE;
-    ChangeHoverItem(nullptr);
-    RedrawMenu();
-    SetupClock(DESK_MODE_GAME);
-    CString tips;
-    if (m_pContent) m_pContent->GetLessonTips(tips);
-    m_strHint = tips;
-    SetHintText(m_strHint);
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) frame->SyncImeWindows();
-    Invalidate(FALSE);
-}
+void CTypingDeskWnd::EnterGameMode(BOOL bNewView) { EnterExerciseMode(DESK_MODE_GAME, bNewView, FALSE, FALSE); }
 
 void CTypingDeskWnd::EnterDeskMode()
 {
     if (m_nDeskMode == DESK_MODE_HOME) return;
+    // 1.
     m_music.Stop();
     ::LockWindowUpdate(m_hWnd);
     m_strMeterCaption.Empty();
     m_bContentFont = FALSE;
+    // 2.
     for (int id : kAllItems) m_menu.ShowItem(id, FALSE);
     for (int id : kHomeItems) m_menu.ShowItem(id, TRUE);
+    // 3.
     if (m_keyboard.IsWindow() && m_keyboard.IsWindowVisible()) m_keyboard.ShowWindow(SW_HIDE);
+    m_viewHost.ShowWindow(SW_HIDE);
+    m_meter.ShowWindow(SW_HIDE);
+    m_timer.ShowWindow(SW_HIDE);
+    m_timer.SetLedMode(FALSE);
     ClockStop();
     m_nDeskMode = DESK_MODE_HOME;
     ChangeHoverItem(nullptr);
+    // 4.
     m_keyboard.SetHintText("", 0);
+    // 5.
     ComposeBackground();
     RedrawMenu();
+    m_meter.SetValueText("");
+    m_viewHost.SetContent(nullptr, 0, nullptr, 0);
     LayoutChildren(TRUE);
+    m_timer.ShowWindow(SW_SHOWNA);
     ::LockWindowUpdate(nullptr);
+    // 6.
     ShowTipOfTheDay();
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) frame->HideImeBar();
     PlayDeskMusic();
@@ -212,6 +229,7 @@ void CTypingDeskWnd::EnterDeskMode()
 
 void CTypingDeskWnd::RestoreUserLayout()
 {
+    if (!m_keyboard.HasKeyCaps()) return;
     CString name = UserString(m_pUser->Keyboard_LayoutFile, sizeof m_pUser->Keyboard_LayoutFile);
     if (name.IsEmpty()) {
         m_keyboard.BuildDefaultLayout();
@@ -228,6 +246,7 @@ void CTypingDeskWnd::ApplyTutorialOptions()
     m_pContent->m_bAllowBackspace = m_pUser->AllowBackspace;
     m_pContent->m_bAllowErrorKey = m_pUser->AllowErrorKey;
     m_pContent->m_bCodeTips = m_pUser->AllowIMECodeTips;
+    if (!m_pUser->AllowIMECodeTips) m_meter.SetValueText("");
     m_dwLastStroke = 0;
 }
 
@@ -237,6 +256,7 @@ void CTypingDeskWnd::ApplyTestOptions()
     m_pContent->m_bAllowBackspace = m_pUser->AllowBackspace;
     m_pContent->m_bAllowErrorKey = m_pUser->AllowErrorKey;
     m_pContent->m_bCodeTips = m_pUser->AllowIMECodeTips;
+    if (!m_pUser->AllowIMECodeTips) m_meter.SetValueText("");
     m_dwLastStroke = 0;
 }
 
@@ -246,6 +266,7 @@ void CTypingDeskWnd::ApplyReviewOptions()
     m_pContent->m_bAllowBackspace = m_pUser->AllowBackspace;
     m_pContent->m_bAllowErrorKey = m_pUser->AllowErrorKey;
     m_pContent->m_bCodeTips = m_pUser->AllowIMECodeTips;
+    if (!m_pUser->AllowIMECodeTips) m_meter.SetValueText("");
     m_dwLastStroke = 0;
 }
 
@@ -279,6 +300,8 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
     if (keyboardSet) {
         text = m_pContent->LoadKeyboardLesson(m_pUser->Train_Lesson, name, m_pUser->Train_GenerateSize, comprehensive,
                                               FALSE);
+        CString expanded;
+        if (m_keyboard.ExpandKeyRefs(name, expanded, m_keyboard.IsNumericPad())) name = expanded;
         RestoreUserLayout();
     } else {
         if (!layoutPath.IsEmpty()) m_keyboard.LoadLayout(layoutPath);
@@ -287,11 +310,12 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
     m_strMeterCaption.Format("%s: %s", String(142).GetString(), name.GetString());
     if (!text) return FALSE;
 
+    // The record is headed once the mode has chosen the view it shows.
     EnterTutorialMode(bNewView, !comprehensive);
     PrepareActionRecord(m_strLessonFile, name);
-    m_music.ClearGamePlaylist();
-    if (!GetTypingApp().m_bMute) m_music.PlayRandom();
-    ViewGetsText(text, m_pUser->Train_GenerateSize, m_pContent->m_pTyped);
+    ChooseMusic();
+    m_viewHost.SetContent(text, m_pUser->Train_GenerateSize, m_pContent->m_pTyped, 0);
+    if (m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(FALSE);
     if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
     (void)bShowDescription;   // the description dialog comes with the lesson choice
     WriteTestState();
@@ -300,10 +324,46 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
 
 BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
 {
-    // Games need game windows in the view host.
-    (void)bNewView;
-    (void)bShowDescription;
-    return FALSE;
+    if (!m_pContent) return FALSE;
+    WaitCursor wait;
+    BOOL keyboardSet = FALSE;
+    CString layoutPath;
+    if (!m_pContent->OpenLessonFile(m_strGameFile, &keyboardSet, layoutPath)) {
+        m_pStrings->MessageByIdArg(51018, m_strGameFile, this, MB_OK, FALSE);
+        return FALSE;
+    }
+    if (keyboardSet) {
+        KbTrainHeader header{};
+        m_pContent->m_kbFile.GetHeader(&header);
+        if (header.TrainType != 2 &&
+            static_cast<DWORD>(header.KeyboardLayoutType) != m_keyboard.Layout().Header.KeyboardLayoutType) {
+            m_pStrings->MessageByIdArg(51039, m_strGameFile, this, MB_OK, FALSE);
+            return FALSE;
+        }
+    }
+    ApplyTutorialOptions();
+    // Games always take the whole group, as much text as the content holds.
+    CString name;
+    WCHAR* text = nullptr;
+    if (keyboardSet) {
+        text = m_pContent->LoadKeyboardLesson(m_nGameLesson, name, 24000, TRUE, FALSE);
+        CString expanded;
+        if (m_keyboard.ExpandKeyRefs(name, expanded, m_keyboard.IsNumericPad())) name = expanded;
+        RestoreUserLayout();
+    } else {
+        if (!layoutPath.IsEmpty()) m_keyboard.LoadLayout(layoutPath);
+        text = m_pContent->LoadImeLesson(m_nGameLesson, name, 24000, TRUE);
+    }
+    m_strMeterCaption.Format("%s: %s", String(167).GetString(), name.GetString());
+    if (!text) return FALSE;
+    (void)bShowDescription;   // the description dialog comes with the choice dialogs
+    EnterGameMode(bNewView);
+    PrepareActionRecord(m_strGameFile, name);
+    ChooseMusic();
+    m_viewHost.SetContent(text, 24000, m_pContent->m_pTyped, 0);
+    if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
+    WriteTestState();
+    return TRUE;
 }
 
 BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
@@ -327,11 +387,11 @@ BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
     if (free) m_strMeterCaption = String(54016);
     else m_strMeterCaption.Format("%s: %s", String(143).GetString(), name.GetString());
     EnterTestMode(bNewView);
-    m_music.ClearGamePlaylist();
-    if (!GetTypingApp().m_bMute) m_music.PlayRandom();
+    ChooseMusic();
     PrepareActionRecord(free ? kFreeTypingToken : m_strTestFile.GetString(), "");
-    if (free) ViewGetsText(text, 24000, nullptr);
-    else ViewGetsText(text, m_pUser->Data_GenerateSize, m_pContent->m_pTyped);
+    if (free) m_viewHost.SetContent(text, 24000, nullptr, 0);
+    else m_viewHost.SetContent(text, m_pUser->Data_GenerateSize, m_pContent->m_pTyped, 0);
+    if (m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(free);
     ShowKeyPrompt(FALSE);
     WriteTestState();
     return TRUE;
@@ -361,19 +421,12 @@ BOOL CTypingDeskWnd::StartReview(BOOL bNewView)
     m_strMeterCaption = String(144);
     EnterReviewMode(bNewView, FALSE);
     PrepareActionRecord(file, "");
-    m_music.ClearGamePlaylist();
-    if (!GetTypingApp().m_bMute) m_music.PlayRandom();
-    ViewGetsText(text, 1024, m_pContent->m_pTyped);
+    ChooseMusic();
+    m_viewHost.SetContent(text, 1024, m_pContent->m_pTyped, 0);
+    if (m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(FALSE);
     if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
     WriteTestState();
     return TRUE;
-}
-
-void CTypingDeskWnd::ViewGetsText(const WCHAR* text, int length, const WCHAR* typed)
-{
-    (void)text;
-    (void)length;
-    (void)typed;
 }
 
 void CTypingDeskWnd::OnDeskStop()

@@ -32,7 +32,7 @@ void CTypingDeskWnd::PrepareActionRecord(const char* path, const char* name)
     m_pAction->Lesson = static_cast<BYTE>(m_pContent->GetLessonIndex() & 0xFF);
     CopyField(m_pAction->ContentName, sizeof m_pAction->ContentName, name);
     // The view actually shown for this exercise.
-    m_pAction->ViewID = 0;
+    m_pAction->ViewID = m_viewHost.GetViewId();
     if (!m_pContent->IsEnglish() && type != CONTENT_FREE_TYPING && m_pContent->GetText())
         m_delays.ListWideChars(m_pContent->GetText(), m_pContent->GetLength());
 }
@@ -41,9 +41,10 @@ LRESULT CTypingDeskWnd::EndExercise(int reason)
 {
     if (m_nDeskMode == DESK_MODE_HOME) return 1;
     m_nLastEndReason = reason;
-    DWORD elapsed = m_clock.ElapsedMs();
+    DWORD elapsed = m_timer.GetElapsedMs();
     m_music.Stop();
     ClockPause(TRUE);
+    m_viewHost.StopGame();
     DWORD duration = WholeSecondsMs(elapsed);
     const int typed = m_pContent->GetTypedCount();
     if (reason != END_GAME_OVER && (duration == 0 || typed == 0)) {
@@ -62,47 +63,16 @@ LRESULT CTypingDeskWnd::EndExercise(int reason)
 
 // ---- the exercise clock ------------------------------------------------------------------------
 
-DWORD CTypingDeskWnd::ExerciseClock::ElapsedMs() const
-{
-    if (!running) return 0;
-    if (paused) return keptMs;
-    return GetTickCount() - startTick;
-}
-
-void CTypingDeskWnd::ClockStop()
-{
-    m_clock = ExerciseClock{};
-    KillTimer(IDT_DESK_CLOCK);
-}
-
 void CTypingDeskWnd::ClockStart(BOOL paused, BOOL countDown, int limitSeconds)
 {
-    m_clock.running = TRUE;
-    m_clock.paused = paused;
-    m_clock.countDown = countDown;
-    m_clock.limitSeconds = limitSeconds;
-    m_clock.keptMs = 0;
-    m_clock.startTick = GetTickCount();
-    SetTimer(IDT_DESK_CLOCK, 1000);
+    m_timer.SetLimit(limitSeconds < 0 ? static_cast<DWORD>(-1) : static_cast<DWORD>(limitSeconds));
+    m_timer.Start(paused, countDown);
 }
 
-void CTypingDeskWnd::ClockPause(BOOL pause)
+void CTypingDeskWnd::PauseExercise(BOOL pause)
 {
-    if (!m_clock.running || m_clock.paused == pause) return;
-    if (pause) {
-        m_clock.keptMs = GetTickCount() - m_clock.startTick;
-    } else {
-        m_clock.startTick = GetTickCount() - m_clock.keptMs;
-    }
-    m_clock.paused = pause;
-}
-
-void CTypingDeskWnd::ClockCheckLimit()
-{
-    if (!m_clock.running || m_clock.paused) return;
-    SendMessage(WM_CLOCKTICK);
-    if (m_clock.limitSeconds >= 0 && m_clock.ElapsedMs() >= static_cast<DWORD>(m_clock.limitSeconds) * 1000u)
-        SendMessage(WM_CLOCKTIMEOUT);
+    ClockPause(pause);
+    m_viewHost.PauseGame(pause);
 }
 
 LRESULT CTypingDeskWnd::OnClockTimeout()
@@ -135,8 +105,12 @@ void CTypingDeskWnd::WriteTestStateNow()
     fprintf(f, "mode=%d\ntype=%d\ntyped=%d\ncorrect=%d\nlength=%d\nlesson=%d\n", m_nDeskMode,
             m_pContent->GetContentType(), m_pContent->GetTypedCount(), m_pContent->GetCorrectCount(),
             m_pContent->GetLength(), m_pContent->GetLessonIndex());
-    fprintf(f, "clockRunning=%d\nclockPaused=%d\nclockLimit=%d\nclockMs=%lu\n", m_clock.running, m_clock.paused,
-            m_clock.limitSeconds, static_cast<unsigned long>(m_clock.ElapsedMs()));
+    fprintf(f, "clockRunning=%d\nclockPaused=%d\nclockLimit=%d\nclockMs=%lu\nclockLed=%d\nview=%d\n",
+            m_timer.IsRunning(), m_timer.IsPaused(), static_cast<int>(m_timer.Timing().Limit()),
+            static_cast<unsigned long>(m_timer.GetElapsedMs()), m_timer.IsLedMode(), m_viewHost.GetViewId());
+    fprintf(f, "meterValue=%s\nmeterCaption=%s\nfingers=%d,%d\nkeyboardShown=%d\n", m_meter.ValueText().GetString(),
+            m_meter.Caption().GetString(), m_finger.LeftFinger(), m_finger.RightFinger(),
+            m_keyboard.IsWindow() && m_keyboard.IsWindowVisible());
     fprintf(f, "hint=%s\nendReason=%d\ntypingMenu=%d\ncodetip=%s\nfullScreen=%d\n", m_keyboard.HintText(),
             m_nLastEndReason, m_bTypingMenu, m_strCodeTip.GetString(), m_pUser->FullScreen);
     std::string tip = m_strShownHint.str();

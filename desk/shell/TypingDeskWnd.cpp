@@ -91,6 +91,7 @@ void CTypingDeskWnd::TakeButtonBitmaps(BOOL take)
 int CTypingDeskWnd::OnCreate()
 {
     CTypingApp& app = GetTypingApp();
+    RECT none{0, 0, 0, 0};
     // The four small buttons: next and previous tip page hidden, help and mute shown.
     struct { CSkinButton* button; UINT id; BOOL visible; } buttons[] = {
         {&m_btnNextTip, ID_DESK_NEXT_TIP, FALSE}, {&m_btnPrevTip, ID_DESK_PREV_TIP, FALSE},
@@ -98,18 +99,37 @@ int CTypingDeskWnd::OnCreate()
     for (auto& b : buttons) {
         b.button->m_pAspect = m_pSkin;
         b.button->SetFocusable(FALSE);
-        RECT rc{0, 0, 0, 0};
-        if (!b.button->Create("", BS_PUSHBUTTON | (b.visible ? WS_VISIBLE : 0), rc, this, b.id)) return -1;
+        if (!b.button->Create("", BS_PUSHBUTTON | (b.visible ? WS_VISIBLE : 0), none, this, b.id)) return -1;
     }
     TakeButtonBitmaps(TRUE);
 
-    // The keyboard is made hidden; the modes show it.
-    RECT none{0, 0, 0, 0};
-    if (!m_keyboard.Create(WS_CLIPSIBLINGS, none, this, 1001, m_pSkin)) return -1;
+    // The tip panel; the view host works on the practice content.
+    if (!m_info.Create("Message", WS_CHILD | WS_VISIBLE, none, this, m_pSkin)) return -1;
+    m_viewHost.SetContentObject(m_pContent);
+
+    // The clock, the keyboard (hidden until a mode shows it) and the speed meter.
+    if (!m_timer.Create("", WS_CHILD | WS_VISIBLE, none, this, m_pSkin)) return -1;
+    m_timer.SetNotifyWindow(this);
+    m_keyboard.SetSkin(m_pSkin);
+    if (!m_keyboard.CreateKeyboard(0, none, this, IDC_DESK_KEYBOARD, &m_info)) return -1;
+    m_keyboard.SetDocked(TRUE);
+    if (!m_meter.Create(WS_VISIBLE, this, IDC_DESK_METER)) return -1;
+
+    m_finger.SetBitmap(m_pSkin ? m_pSkin->m_hFingerBitmap : nullptr, FALSE);
+    m_info.SetFixed(TRUE);
+    m_viewHost.SetFixed(TRUE);
+    m_timer.SetFixed(TRUE);
+
+    // The keyboard draws over the desk's composed picture; the keyboard lesson reader matches its
+    // lessons against the keyboard's key tables.
+    m_keyboard.SetOwner(&m_composeDC, this);
     m_keyboard.UpdateLockStates(nullptr);
     if (m_pContent)
-        m_pContent->m_kbFile.SetLayoutTables(m_keyboard.MainBlock(), m_keyboard.NumericPad(),
-                                             KEY_MAIN_SLOTS, KEY_PAD_KEYS);
+        m_pContent->m_kbFile.SetLayoutTables(m_keyboard.MainBlock(), m_keyboard.NumericPad(), KEY_MAIN_SLOTS,
+                                             KEY_PAD_KEYS);
+    m_clockLink.m_pTimer = &m_timer;
+    m_viewHost.SetClock(&m_clockLink);
+    if (!m_viewHost.Create("View", WS_CHILD, none, this, m_pSkin)) return -1;
 
     m_music.SetOwner(this);
     CString music;
@@ -147,7 +167,6 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_TIMER:
         if (wParam == IDT_DESK_HOVER) { OnHoverTick(); return 0; }
-        if (wParam == IDT_DESK_CLOCK) { ClockCheckLimit(); return 0; }
         break;
     case WM_DESTROY:
         OnDestroy();
@@ -190,17 +209,42 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 // ---- layout ----------------------------------------------------------------------------------
 
+int CTypingDeskWnd::KeyboardRaise() const
+{
+    if (m_nDeskMode != DESK_MODE_TUTORIAL || !m_pSkin) return 0;
+    const CImeKeyboardWnd& k = m_keyboard;
+    return k.HasKeyCaps() && !k.IsStandardLayout() && k.GridRows() == 4 ? m_pSkin->m_nDeskLayoutExtra : 0;
+}
+
 void CTypingDeskWnd::LayoutChildren(BOOL repaint)
 {
     if (!m_pSkin || !IsWindow()) return;
     const CTypingAspect& s = *m_pSkin;
     const BOOL exercise = m_nDeskMode != DESK_MODE_HOME;
-    const int raise = 0;   // a 4-row input-method layout raises the keyboard
+    const BOOL tutorial = m_nDeskMode == DESK_MODE_TUTORIAL;
+    const int raise = KeyboardRaise();
 
-    // Keyboard, in exercise modes when the user shows it.
+    // The clock keeps its size.
+    POINT clock = m_nDeskMode == DESK_MODE_HOME ? s.m_ptTimerGeneral : tutorial ? s.m_ptTimerTutor : s.m_ptTimerTest;
+    if (m_timer.IsWindow())
+        m_timer.SetWindowPos(nullptr, clock.x, clock.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // The information panel.
+    RECT info = m_nDeskMode == DESK_MODE_HOME ? s.m_rcInfoGeneral : tutorial ? s.m_rcInfoTutor : s.m_rcInfoTest;
+    if (m_info.IsWindow()) m_info.MoveWindow(info, repaint);
+
+    // The view.
+    if (exercise && m_viewHost.IsWindow()) {
+        RECT view = tutorial ? s.m_rcViewTutor : s.m_rcViewTest;
+        view.bottom -= raise;
+        m_viewHost.MoveWindow(view, repaint);
+        m_viewHost.ShowWindow(SW_SHOWNA);
+    }
+
+    // The keyboard, in exercise modes when the user shows it.
     if (exercise && m_pUser && m_pUser->ShowKeyboard && m_keyboard.IsWindow()) {
         SIZE size{0, 0};
-        m_keyboard.GetNeededSize(&size);
+        m_keyboard.GetDeskSize(&size);
         int centre = s.m_ptKeyboardTutor.x, top = s.m_ptKeyboardTutor.y - raise;
         if (IsImeLessonWithOwnLayout()) {
             centre = s.m_ptKeyboardSecond.x;
@@ -212,6 +256,7 @@ void CTypingDeskWnd::LayoutChildren(BOOL repaint)
         m_keyboard.ShowWindow(SW_SHOWNA);
     } else if (m_keyboard.IsWindow()) {
         m_keyboard.ShowWindow(SW_HIDE);
+        if (!exercise && m_viewHost.IsWindow()) m_viewHost.ShowWindow(SW_HIDE);
     }
 
     // The four small buttons keep their sizes.
@@ -229,7 +274,7 @@ BOOL CTypingDeskWnd::IsImeLessonWithOwnLayout() const
     int type = m_pContent->GetContentType();
     if (type != CONTENT_IME_LESSON && type != CONTENT_IME_COMPREHENSIVE) return FALSE;
     // An input-method keyboard layout that is not a standard one.
-    return FALSE;
+    return m_keyboard.HasKeyCaps() && !m_keyboard.IsStandardLayout();
 }
 
 // ---- background and buffers ------------------------------------------------------------------
@@ -267,6 +312,7 @@ void CTypingDeskWnd::OnSize(int width, int height)
         m_composeDC.BitBlt(0, 0, m_nClientWidth, m_nClientHeight, m_backDC, 0, 0, SRCCOPY);
         m_menu.DrawAll(m_composeDC);
     }
+    if (m_timer.IsWindow()) m_timer.SetLedMode(m_timer.IsLedMode());
     Invalidate(FALSE);
 }
 
@@ -535,6 +581,7 @@ void CTypingDeskWnd::OnKillFocus()
 void CTypingDeskWnd::ApplySkin()
 {
     if (!m_pSkin) return;
+    m_finger.SetBitmap(nullptr, FALSE);
     TakeButtonBitmaps(FALSE);
     m_pSkin->SetHLSShift(m_pUser->SkinHue, m_pUser->SkinLight, m_pUser->SkinSaturation);
     m_pSkin->LoadDefaults();
@@ -542,8 +589,11 @@ void CTypingDeskWnd::ApplySkin()
     BuildMenu();
     ComposeBackground();
     RedrawMenu();
+    m_timer.SetLedMode(m_timer.IsLedMode());
     ::LockWindowUpdate(nullptr);
+    m_timer.Invalidate();
     TakeButtonBitmaps(TRUE);
+    m_finger.SetBitmap(m_pSkin->m_hFingerBitmap, FALSE);
     Invalidate(FALSE);
 }
 
@@ -552,5 +602,4 @@ void CTypingDeskWnd::OnDestroy()
     m_music.Shutdown();
     if (m_nHoverTimer) KillTimer(IDT_DESK_HOVER);
     m_nHoverTimer = 0;
-    KillTimer(IDT_DESK_CLOCK);
 }

@@ -16,6 +16,12 @@
 #include "../../app/UserRecord.h"
 #include "../KeyboardWnd.h"
 #include "../MusicPlayer.h"
+#include "../keyboard/FingerHint.h"
+#include "../keyboard/ImeKeyboardWnd.h"
+#include "../views/InfomationWnd.h"
+#include "../views/SpeedMeterWnd.h"
+#include "../views/TimerWnd.h"
+#include "../views/ViewHostWnd.h"
 #include "../../skin/PointFont.h"
 #include "../../skin/controls/SkinButton.h"
 
@@ -65,9 +71,19 @@ enum {
     ID_DESK_REVIEW_CONFIG = 32788,
 };
 
-enum { IDT_DESK_HOVER = 4096, IDT_DESK_CLOCK = 4352 };
+enum { IDT_DESK_HOVER = 4096 };
 enum { WM_DESK_WRITE_STATE = WM_APP + 0x2D };
-enum { WM_CLOCKTIMEOUT = 0x4E6, WM_CLOCKTICK = 0x4E7, WM_PRINTRESULT = 0x4E9, WM_PRINTREPORT = 0x4EA };
+enum { WM_PRINTRESULT = 0x4E9, WM_PRINTREPORT = 0x4EA };
+// Control ids of the desk's panels.
+enum { IDC_DESK_KEYBOARD = 1001, IDC_DESK_METER = 1002 };
+
+// The desk's clock as the view host sees it: a page turn of the board is no typing time.
+class CDeskPageTurnClock : public CPageTurnClock {
+public:
+    CTimerWnd* m_pTimer = nullptr;
+    BOOL IsRunningUnpaused() const override { return m_pTimer && m_pTimer->IsRunning() && !m_pTimer->IsPaused(); }
+    BOOL Pause(BOOL pause) override { return m_pTimer ? m_pTimer->Pause(pause) : FALSE; }
+};
 
 // The free-typing marker that stands in place of a test text path.
 extern const char kFreeTypingToken[];
@@ -137,7 +153,11 @@ public:
     void PlayDeskMusic();
 
     int GetDeskMode() const { return m_nDeskMode; }
-    CKeyboardWnd& Keyboard() { return m_keyboard; }
+    CImeKeyboardWnd& Keyboard() { return m_keyboard; }
+    CViewHostWnd& ViewHost() { return m_viewHost; }
+    CTimerWnd& Timer() { return m_timer; }
+    CSpeedMeterWnd& Meter() { return m_meter; }
+    CInfomationWnd& InfoPanel() { return m_info; }
     CMusicPlayer& Music() { return m_music; }
     CDeskMenuList& Menu() { return m_menu; }
     CSkinButton& MuteButton() { return m_btnMute; }
@@ -166,15 +186,20 @@ public:
     DeskMenuItem* m_pHoverItem = nullptr;
     DeskMenuItem* m_pPressedItem = nullptr;
     CSkinButton m_btnNextTip, m_btnPrevTip, m_btnHelp, m_btnMute;
-    CKeyboardWnd m_keyboard;
+    CImeKeyboardWnd m_keyboard;
+    CInfomationWnd m_info;
     CString m_strHint;
     CString m_strShownHint;         // what the information panel shows
     CString m_strCodeTip;           // the code tip last shown
     BOOL m_bTypingMenu = FALSE, m_bContentFont = FALSE;
     CString m_strReviewChars;
     int m_nReviewSource = 0;
+    CViewHostWnd m_viewHost;
+    CTimerWnd m_timer;
+    CSpeedMeterWnd m_meter;
     CString m_strMeterCaption, m_strGameFile;
     int m_nGameView = 0, m_nGameLesson = 0;
+    CFingerHint m_finger;
     CMusicPlayer m_music;
     CTypingContent* m_pContent = nullptr;
     CStringResMsg* m_pStrings2 = nullptr;
@@ -197,30 +222,37 @@ protected:
 
     // Shared steps of the modes.
     void ShowModeItems(int mode, BOOL bBase);
+    void EnterExerciseMode(int mode, BOOL bNewView, BOOL bBase, BOOL bNumericPad);
+    // The user's game settings to a game window: full settings in a game, the sound only else.
+    void ApplyGameSettings(CGameWnd* game, BOOL full);
+    void SetGameWordMode();
+    // The game view chooses the music, else the desk's pieces play; nothing while muted.
+    void ChooseMusic();
+    BOOL GameIsStrictOrder(CGameWnd* game) const;
     // The four small buttons' bitmaps from the skin (NULL lets go of them).
     void TakeButtonBitmaps(BOOL take);
     void SetupClock(int mode);
     int ClockLimitMinutes(int mode);
     void RestoreUserLayout();
-    void ViewGetsText(const WCHAR* text, int length, const WCHAR* typed);
     BOOL IsFreeTyping() const;
     BOOL IsImeLessonWithOwnLayout() const;
     CString UserString(const char* field, int size) const;
     CString String(int id) const;
     int Ask(int id, UINT style);
     CString DifficultKeys(const ActionRecord& record) const;
+    // The first game of the view list, or the board when there is none.
+    int FirstGameView();
 
-    // The exercise clock: elapsed time, pause and the time limit.
-    struct ExerciseClock {
-        BOOL running = FALSE, paused = FALSE, countDown = FALSE;
-        DWORD startTick = 0, keptMs = 0;
-        int limitSeconds = -1;
-        DWORD ElapsedMs() const;
-    } m_clock;
-    void ClockStop();
+    // The exercise clock.
+    CDeskPageTurnClock m_clockLink;
+    void ClockStop() { m_timer.Stop(); }
     void ClockStart(BOOL paused, BOOL countDown, int limitSeconds);
-    void ClockPause(BOOL pause);
-    void ClockCheckLimit();
+    void ClockPause(BOOL pause) { m_timer.Pause(pause); }
+    BOOL ClockRunning() const { return m_timer.IsRunning(); }
+    BOOL ClockPaused() const { return m_timer.IsPaused(); }
+    // The 4-row input-method keyboard (its own grid with a digit row) raises the view's bottom.
+    int KeyboardRaise() const;
+    void PauseExercise(BOOL pause);
 
     // Modal windows shown from inside the desk's own handlers.
     int m_nModalDepth = 0;

@@ -62,7 +62,12 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
     ASSERT_EQ(24u, text.size());
     EXPECT_EQ(10, StateInt("type"));
     EXPECT_EQ(1, StateInt("clockPaused")) << "the clock waits for the first key";
+    EXPECT_EQ(1, StateInt("clockLed"));
+    EXPECT_EQ(1, StateInt("keyboardShown"));
+    EXPECT_EQ(0, StateInt("view"));
     EXPECT_EQ(std::string(1, text[0]), StateText(state, "hint")) << "the first key is hinted";
+    EXPECT_NE("-1,-1", StateText(state, "fingers")) << "the finger of the first key is shown";
+    EXPECT_EQ("Strike count", StateText(state, "meterCaption"));
     Shot(main, "desk_tutorial.bmp");
 
     // A wrong key, taken back; then the text with one wrong key left standing.
@@ -79,6 +84,7 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
     ASSERT_TRUE(WaitTyped(10));
     EXPECT_EQ(10, StateInt("correct"));
     EXPECT_EQ(std::string(1, text[10]), StateText(State(), "hint"));
+    EXPECT_EQ("10", StateText(State(), "meterValue")) << "the meter counts the strokes of English text";
     Shot(main, "desk_tutorial_typing.bmp");
     WaitUntil([] { return false; }, 1100);   // a second of typing
     std::string rest = text.substr(10);
@@ -117,6 +123,7 @@ TEST_F(Desk, WubiLessonTypedAsCodesThroughTheLessonsOwnCodeInput)
     Click(main, kTutorialItem.x, kTutorialItem.y);
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(20, StateInt("type"));
+    EXPECT_EQ(StateText(State(), "codetip"), StateText(State(), "meterValue")) << "the meter shows the code";
     Shot(main, "desk_wubi.bmp");
 
     // Each character is typed as the code the desk shows; code letters are not judged.
@@ -280,15 +287,20 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(0, StateInt("lesson"));
     EXPECT_EQ(3 * 60, StateInt("clockLimit")) << "a lesson time of 0 is 3 minutes";
-    const POINT next{230, 513}, training{83, 513}, back{717, 513};
-    struct Step { POINT at; const char* what; int lesson, type; } steps[] = {
-        {next, "Next Lesson", 1, 10},
-        {training, "Comprehensive", 1, 11},
-        {training, "Base Train", 1, 10},
+    // Next Lesson stands under the information panel in the built-in look: its command is sent to
+    // the frame, which hands it to the desk first.
+    const POINT training{83, 513}, back{717, 513};
+    PostMessageA(main, WM_COMMAND, 32779, 0);
+    struct Step { const char* what; int lesson, type; } steps[] = {
+        {"Next Lesson", 1, 10},
+        {"Comprehensive", 1, 11},
+        {"Base Train", 1, 10},
     };
+    bool first = true;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        Click(main, s.at.x, s.at.y);
+        if (!first) Click(main, training.x, training.y);
+        first = false;
         EXPECT_TRUE(WaitUntil([&] { return StateInt("lesson") == s.lesson && StateInt("type") == s.type; }, 5000))
             << StateInt("lesson") << " " << StateInt("type");
         EXPECT_EQ(1, StateInt("mode"));
