@@ -93,12 +93,10 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
     if (!game) GetTypingApp().PlayUiSound(UISOUND_STRIKE);
     if (!byPosition) {
         if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
-        int shownPos = newPos;
-        if (type == CONTENT_FREE_TYPING && m_viewHost.GetViewId() == VIEW_BOARD) {
-            m_viewHost.Board().BuildPageTable(0);
-            shownPos = newPos - 1;
-        }
-        m_viewHost.SetTypedPos(shownPos);
+        // In free typing the board lays out what has been typed; every typed character is shown,
+        // the last one too.
+        if (type == CONTENT_FREE_TYPING && m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().BuildPageTable(0);
+        m_viewHost.SetTypedPos(newPos);
         if (RecordKeyDelay(key, expected)) m_meter.Wink();
     } else {
         m_meter.Wink();
