@@ -92,11 +92,15 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
     // 10.
     if (!game) GetTypingApp().PlayUiSound(UISOUND_STRIKE);
     if (!byPosition) {
-        if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
-        // In free typing the board lays out what has been typed; every typed character is shown,
-        // the last one too.
+        // The board shows the keystroke first, then the hints follow. In free typing the board
+        // lays out what has been typed; every typed character is shown, the last one too.
         if (type == CONTENT_FREE_TYPING && m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().BuildPageTable(0);
         m_viewHost.SetTypedPos(newPos);
+        if (m_bTimeKeys) {
+            ::UpdateWindow(m_viewHost.Board().m_hWnd);
+            QueryPerformanceCounter(&m_boardShown);
+        }
+        if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
         if (RecordKeyDelay(key, expected)) m_meter.Wink();
     } else {
         m_meter.Wink();

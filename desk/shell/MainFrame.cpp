@@ -23,12 +23,16 @@ CMainFrame::CMainFrame()
 
 void CMainFrame::RecordKeyTime(const LARGE_INTEGER& start)
 {
-    // The keystroke's whole cost: the desk's handling and the repaint of what it changed.
+    // Two figures a keystroke, in microseconds: until the board has shown it, and until every
+    // window it changed (meter, keyboard, hints) has been repainted as well.
+    LARGE_INTEGER handled, end, freq;
+    QueryPerformanceCounter(&handled);
     ::RedrawWindow(m_desk.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    LARGE_INTEGER end, freq;
     QueryPerformanceCounter(&end);
     QueryPerformanceFrequency(&freq);
-    fprintf(m_pKeyTimes, "%.1f\n", (end.QuadPart - start.QuadPart) * 1e6 / freq.QuadPart);
+    LARGE_INTEGER board = m_desk.m_boardShown.QuadPart ? m_desk.m_boardShown : handled;
+    fprintf(m_pKeyTimes, "%.1f %.1f\n", (board.QuadPart - start.QuadPart) * 1e6 / freq.QuadPart,
+            (end.QuadPart - start.QuadPart) * 1e6 / freq.QuadPart);
     fflush(m_pKeyTimes);
 }
 
@@ -290,7 +294,11 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         WORD code = 0;
         if (m_pairing.OnChar(static_cast<BYTE>(wParam), HIWORD(lParam), &code) && m_desk.IsWindow()) {
             LARGE_INTEGER start{};
-            if (m_pKeyTimes) QueryPerformanceCounter(&start);
+            if (m_pKeyTimes) {
+                m_desk.m_bTimeKeys = TRUE;
+                m_desk.m_boardShown.QuadPart = 0;
+                QueryPerformanceCounter(&start);
+            }
             m_desk.OnTypingChar(code, LOWORD(lParam), HIWORD(lParam));
             if (m_pKeyTimes) RecordKeyTime(start);
         }

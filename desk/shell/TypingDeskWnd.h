@@ -268,4 +268,7 @@ protected:
 
 public:
     void WriteTestState();
+    // Benchmarks: when set, each keystroke notes the moment the board has shown it.
+    BOOL m_bTimeKeys = FALSE;
+    LARGE_INTEGER m_boardShown{};
 };

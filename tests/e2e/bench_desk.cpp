@@ -59,12 +59,18 @@ TEST_F(DeskBench, KeystrokeToRepaint)
     Type(text.substr(0, 200));
     ASSERT_TRUE(WaitTyped(200));
     SetEnvironmentVariableA("KEYLOOM_KEY_TIMES", nullptr);
-    std::vector<double> us;
+    std::vector<double> board, all;
     std::ifstream in(times);
-    for (double v; in >> v;) us.push_back(v);
-    ASSERT_GE(us.size(), 200u);
-    std::vector<double> sorted = us;
-    std::sort(sorted.begin(), sorted.end());
-    printf("keystroke to repaint: median %.3f ms, 90th percentile %.3f ms, max %.3f ms over %d keys\n",
-           Median(us) / 1000, sorted[sorted.size() * 9 / 10] / 1000, sorted.back() / 1000, (int)us.size());
+    for (double b, a; in >> b >> a;) {
+        board.push_back(b);
+        all.push_back(a);
+    }
+    ASSERT_GE(board.size(), 200u);
+    for (auto* v : {&board, &all}) {
+        std::vector<double> sorted = *v;
+        std::sort(sorted.begin(), sorted.end());
+        printf("keystroke to the end of the %s: median %.3f ms, 90th percentile %.3f ms, max %.3f ms over %d keys\n",
+               v == &board ? "board's repaint" : "repaint of every window it changed", Median(*v) / 1000,
+               sorted[sorted.size() * 9 / 10] / 1000, sorted.back() / 1000, (int)v->size());
+    }
 }
