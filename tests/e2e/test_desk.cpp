@@ -148,7 +148,7 @@ TEST_F(Desk, TestTextEscQuestionPausesAndResumes)
     HWND main = StartDesk([](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\English 1 - Easy Words.txt");
+        strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
         u.Data_GenerateType = 0;
         u.AllowErrorKey = 1;
     });
@@ -358,7 +358,7 @@ TEST_F(Desk, InputMethodHotKeysShowAndHideTheBarOnlyDuringChineseExercises)
         u.ChoiceLessonAtStartup = 0;
         u.UseInternalIME = 1;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\Chinese 1 - Tao Hua Yuan Ji.txt");
+        strcpy(u.TestFile_Path_1, "TestText\\Chinese 04 - Tao Hua Yuan Ji (classical, medium).txt");
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
