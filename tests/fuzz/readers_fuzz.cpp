@@ -384,9 +384,9 @@ std::vector<Reader> Readers()
                  [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.itf", "Wubi86.itf"); },
                  [](const Context& c, const std::string&) { RunImeSet(c.work + "Wubi86.itf"); }});
     r.push_back({"test-text",
-                 {"TestText\\Chinese 1 - Tao Hua Yuan Ji.txt", "TestText\\Chinese 3 - Lou Shi Ming (Unicode).txt",
-                  "TestText\\English 3 - Gettysburg Address.txt", "TestText\\English 5 - Numbers and Symbols.txt",
-                  "TestText\\Mixed 1 - Office Notes.txt"},
+                 {"TestText\\Chinese 04 - Tao Hua Yuan Ji (classical, medium).txt", "TestText\\Chinese 06 - Lou Shi Ming (classical, medium) (Unicode).txt",
+                  "TestText\\English 05 - Gettysburg Address and Declaration (medium).txt", "TestText\\English 10 - Numbers and Symbols (hard).txt",
+                  "TestText\\Mixed 01 - Office Notes (medium).txt"},
                  "text.txt", nullptr, nullptr,
                  [](const Context&, const std::string& p) {
                      CTypingContent content;
@@ -399,7 +399,7 @@ std::vector<Reader> Readers()
                  [](const Context& c, const std::string& p) {
                      CTypingContent content;
                      if (!content.LoadCodeTable(p.c_str())) return;
-                     if (!content.m_testFile.Load((c.prog + "TestText\\Mixed 1 - Office Notes.txt").c_str())) return;
+                     if (!content.m_testFile.Load((c.prog + "TestText\\Mixed 01 - Office Notes (medium).txt").c_str())) return;
                      CString title;
                      if (!content.LoadTestText(60, 0, title)) return;
                      for (int i = 0; i < 60; ++i) {
