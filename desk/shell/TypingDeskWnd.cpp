@@ -460,12 +460,22 @@ void CTypingDeskWnd::RedrawMenu()
 void CTypingDeskWnd::RedrawMenuItem(DeskMenuItem* item)
 {
     if (!item || !m_composeDC.GetSafeHdc() || !m_backDC.GetSafeHdc()) return;
-    // The whole area the item covers is restored first, so that the caption is not drawn twice
-    // over itself.
+    // The whole area the item covers is restored first, so that its caption is not drawn twice
+    // over itself; the area may take in part of a neighbour, which is drawn again inside it.
     RECT area = m_menu.GetItemArea(item, m_composeDC);
     m_composeDC.BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, m_backDC, area.left,
                        area.top, SRCCOPY);
-    m_menu.DrawItem(item, m_composeDC, nullptr, &area);
+    int saved = m_composeDC.SaveDC();
+    m_composeDC.IntersectClipRect(area.left, area.top, area.right, area.bottom);
+    CDC mem;
+    mem.CreateCompatibleDC(m_composeDC);
+    for (int i = 0; i < m_menu.GetCount(); ++i) {
+        DeskMenuItem* other = m_menu.GetAt(i);
+        if (!other->IsVisible()) continue;
+        RECT theirs = m_menu.GetItemArea(other, m_composeDC), common;
+        if (IntersectRect(&common, &theirs, &area)) m_menu.DrawItem(other, m_composeDC, mem, nullptr);
+    }
+    m_composeDC.RestoreDC(saved);
     InvalidateRect(&area, FALSE);
 }
 
