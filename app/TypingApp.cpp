@@ -2,6 +2,7 @@
 #include "PathHelpers.h"
 #include "TipsText.h"
 #include "PlainMainWnd.h"
+#include "../desk/shell/MainFrame.h"
 #include <commctrl.h>
 #include <cstring>
 #include <new>
@@ -195,6 +196,9 @@ BOOL CTypingApp::LoadTextResources()
 
 BOOL CTypingApp::PreTranslateMessage(MSG* msg)
 {
+    // The on-screen keyboard sees every message and lights the keys; it never eats one.
+    CImeKeyboardWnd* keyboard = GetKeyboardWnd();
+    if (keyboard && keyboard->IsWindow()) keyboard->OnKeyMessage(msg);
     return CWinApp::PreTranslateMessage(msg);
 }
 
@@ -237,8 +241,34 @@ BOOL CTypingApp::StartAfterLogin()
 {
     ApplyUserLook(TRUE);
     LoadUserCodeTips();
-    CreatePlainMainWindow();
-    if (!m_pMainWnd || !m_pMainWnd->m_hWnd) return FALSE;
+
+    // 3. The main frame window with the desk in it.
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (!frame) {
+        delete m_pMainWnd;
+        m_pMainWnd = frame = new CMainFrame;
+    }
+    CString title;
+    m_strRes.GetString(128, title, FALSE);
+    if (!frame->m_hWnd &&
+        !frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr)) {
+        m_strRes.MessageById(51000, nullptr, MB_OK, FALSE);
+        delete frame;
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    // 4. The login dialog steps aside; the speaker button shows the sound state.
+    frame->m_desk.MuteButton().SetCheck(m_bMute);
+    // 5. The user's look of the frame, then the frame is shown.
+    frame->SetFullScreen(m_pUser->FullScreen);
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    // 6, 7. Tip of the day, the desk's music and the lesson choice at start-up.
+    CTypingDeskWnd& desk = frame->m_desk;
+    desk.ShowTipOfTheDay();
+    desk.PlayDeskMusic();
+    if (!desk.IsWindow()) return FALSE;
+    desk.ChooseLessonAtStartup();
     m_bFirstUse = 0;
     return TRUE;
 }
@@ -260,7 +290,12 @@ BOOL CTypingApp::ApplyUserLook(BOOL loadSkin)
             memset(m_pUser->Skin_Filename, 0, sizeof m_pUser->Skin_Filename);
         }
     }
-    // The keyboard layout joins here once the desk's keyboard exists.
+    // The user's keyboard layout, once the desk's keyboard exists.
+    if (CImeKeyboardWnd* keyboard = GetKeyboardWnd()) {
+        const char* name = m_pUser->Keyboard_LayoutFile;
+        CString layout(name, static_cast<int>(strnlen(name, sizeof m_pUser->Keyboard_LayoutFile)));
+        keyboard->LoadLayout(CString(m_szAppFolder) + "KBLayout\\" + layout + ".kbl");
+    }
 
     m_bMute = (m_pUser->AllowBackgndMusic == 0 && m_pUser->SoundOn == 0) ? 1 : 0;
     return result;
@@ -271,18 +306,33 @@ CWnd* CTypingApp::LoginDialogWnd() const
     return m_pLoginDlg ? reinterpret_cast<CWnd*>(m_pLoginDlg) : nullptr;
 }
 
-CTypingDeskWnd* CTypingApp::GetTypingDesk() const { return nullptr; }
-CImeKeyboardWnd* CTypingApp::GetKeyboardWnd() const { return nullptr; }
+CTypingDeskWnd* CTypingApp::GetTypingDesk() const
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return frame ? &frame->m_desk : nullptr;
+}
+
+CImeKeyboardWnd* CTypingApp::GetKeyboardWnd() const
+{
+    CTypingDeskWnd* desk = GetTypingDesk();
+    return desk ? &desk->Keyboard() : nullptr;
+}
 
 BOOL CTypingApp::CreateMainFrameObject()
 {
-    m_pMainWnd = new CPlainMainWnd;
+    m_pMainWnd = new CMainFrame;
     return TRUE;
 }
 
 void CTypingApp::CreatePlainMainWindow()
 {
-    if (!m_pMainWnd) CreateMainFrameObject();
+    // Without a logged-in user there is no desk to show: the plain window stands in for the
+    // login dialog's place.
+    if (dynamic_cast<CMainFrame*>(m_pMainWnd)) {
+        delete m_pMainWnd;
+        m_pMainWnd = nullptr;
+    }
+    if (!m_pMainWnd) m_pMainWnd = new CPlainMainWnd;
     auto* frame = static_cast<CPlainMainWnd*>(m_pMainWnd);
     if (frame->m_hWnd) return;
     CString title;

@@ -865,3 +865,19 @@ def train_back_3row(t):
     c = Canvas(150, 120, t.primary(0.975))
     c.round_rect(6, 6, 144, 114, 8, t.primary(0.93))
     return c
+
+
+def desk_decor(t, which):
+    """The two small home-desk decorations: a row of dots and a row of home-row key caps."""
+    if which == 1:
+        c = Canvas(84, 20, KEY)
+        for i in range(5):
+            c.circle(10 + i * 16, 10, 5 if i != 2 else 6, t.primary(0.62 + i * 0.05))
+        return c
+    c = Canvas(132, 40, KEY)
+    for i in range(4):
+        x = 4 + i * 32
+        c.round_rect(x, 6, x + 28, 36, 6, t.soft(0.80))
+        c.round_rect(x, 4, x + 28, 33, 6, WHITE if i % 3 else t.primary(0.90))
+        c.round_rect(x + 9, 27, x + 19, 29, 1, t.primary(0.60))
+    return c

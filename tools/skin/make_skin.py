@@ -59,6 +59,9 @@ def pictures(t, builtin):
         (303, 'help.bmp', lambda: art.small_button(t, 'help', t.header_band)),
         (285, 'speaker.bmp', lambda: art.small_button(t, 'speaker', t.header_band)),
     ]
+    if builtin:
+        # The home desk's decorations belong to the built-in look only.
+        items += [(245, 'decor1.bmp', lambda: art.desk_decor(t, 1)), (326, 'decor2.bmp', lambda: art.desk_decor(t, 2))]
     for rid, (prefix, kind, size) in sorted(art.DESK_BUTTONS.items()):
         items.append((rid, prefix.lower() + '.bmp',
                       (lambda k=kind, s=size: art.desk_button(t, k, s))))

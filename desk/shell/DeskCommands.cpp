@@ -1,0 +1,217 @@
+// The desk's commands, its tip panel and its music.
+#include "TypingDeskWnd.h"
+#include "../../app/TypingApp.h"
+#include "../TypingContent.h"
+#include <shellapi.h>
+#include <cstring>
+
+namespace {
+// The first text file of a folder, in name order; empty when there is none.
+CString FirstTextFile(const CString& folder)
+{
+    CString pattern = folder;
+    if (!pattern.IsEmpty() && pattern[pattern.GetLength() - 1] != '\\') pattern += "\\";
+    CString base = pattern;
+    pattern += "*.txt";
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(pattern, &fd);
+    if (h == INVALID_HANDLE_VALUE) return CString();
+    CString best;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (best.IsEmpty() || lstrcmpiA(fd.cFileName, best) < 0) best = fd.cFileName;
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return best.IsEmpty() ? best : base + best;
+}
+
+// A 1..3 slot index of the user record, 0 meaning 1.
+int Slot(BYTE index) { return index >= 1 && index <= 3 ? index : 1; }
+}  // namespace
+
+BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
+{
+    CTypingApp& app = GetTypingApp();
+    switch (id) {
+    case ID_DESK_TUTORIAL: {
+        // The lesson choice comes later: the user's current lesson set and lesson start directly.
+        const char* files[3] = {m_pUser->Tutorial_File_1, m_pUser->Tutorial_File_2, m_pUser->Tutorial_File_3};
+        CString file = UserString(files[Slot(m_pUser->Tutorial_FileIndex) - 1], MAX_PATH);
+        if (file.IsEmpty()) file = UserString(m_pUser->Tutorial_File_1, MAX_PATH);
+        SetCurrentDirectoryA(app.m_szAppFolder);
+        m_strLessonFile = file;
+        StartTutorial(TRUE, FALSE, TRUE);
+        return TRUE;
+    }
+    case ID_DESK_EXAMINE: {
+        // The test-text choice comes later: the first text of the user's current test folder, or
+        // the text or free typing the slot names itself.
+        const char* paths[3] = {m_pUser->TestFile_Path_1, m_pUser->TestFile_Path_2, m_pUser->TestFile_Path_3};
+        CString path = UserString(paths[Slot(m_pUser->TestFile_PathIndex) - 1], MAX_PATH);
+        SetCurrentDirectoryA(app.m_szAppFolder);
+        if (path.CompareNoCase(kFreeTypingToken) != 0) {
+            DWORD attributes = GetFileAttributesA(path);
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                path = FirstTextFile(path);
+        }
+        m_strTestFile = path;
+        StartTest(TRUE);
+        return TRUE;
+    }
+    case ID_DESK_REVIEW: {
+        // The review chooser comes later: the difficult keys of the user's last stored exercise.
+        memset(m_prevAction, 0, sizeof *m_prevAction);
+        CActionFile& actions = app.m_actionFile;
+        if (actions.IsOpen() && actions.MoveLast()) {
+            for (;;) {
+                ActionRecord r{};
+                if (actions.GetRecord(&r) && r.Status == 0 && r.UserID == m_pUser->UserID &&
+                    r.ContentType != CONTENT_FREE_TYPING) {
+                    *m_prevAction = r;
+                    break;
+                }
+                if (actions.IsAtFirst() || !actions.MovePrev()) break;
+            }
+        }
+        m_nReviewSource = 0;
+        m_strReviewChars = DifficultKeys(*m_prevAction);
+        StartReview(TRUE);
+        return TRUE;
+    }
+    case ID_DESK_GAME: {
+        // The game choice comes later: the current lesson in the first game there is.
+        const char* files[3] = {m_pUser->Tutorial_File_1, m_pUser->Tutorial_File_2, m_pUser->Tutorial_File_3};
+        CString file = UserString(files[Slot(m_pUser->Tutorial_FileIndex) - 1], MAX_PATH);
+        if (file.IsEmpty()) file = UserString(m_pUser->Tutorial_File_1, MAX_PATH);
+        SetCurrentDirectoryA(app.m_szAppFolder);
+        m_nGameView = FirstGameView();
+        if (m_nGameView == VIEW_BOARD) return TRUE;   // no game is part of the program yet
+        m_strGameFile = file;
+        m_nGameLesson = m_pUser->Train_Lesson > 0 ? m_pUser->Train_Lesson : 0;
+        StartGame(TRUE, 0, TRUE);
+        return TRUE;
+    }
+    case ID_DESK_STOP: OnDeskStop(); return TRUE;
+    case ID_DESK_BACK: OnDeskBack(); return TRUE;
+    case ID_DESK_NEXT_LESSON: OnDeskNextLesson(); return TRUE;
+    case ID_DESK_BASE_TRAIN: OnDeskBaseTrain(); return TRUE;
+    case ID_DESK_COMPREHENSIVE: OnDeskComprehensive(); return TRUE;
+    case ID_DESK_HELP: app.OnHelp(); return TRUE;
+    case ID_DESK_HOMEPAGE: {
+        CString address = String(170);
+        address.MakeLower();
+        ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOW);
+        return TRUE;
+    }
+    case ID_DESK_MUTE:
+        app.m_bMute = !app.m_bMute;
+        m_pUser->AllowBackgndMusic = m_pUser->SoundOn = app.m_bMute ? 0 : 1;
+        if (m_nDeskMode != DESK_MODE_HOME) ApplyGameSettings(m_viewHost.GetCurrentGame(), FALSE);
+        m_btnMute.SetCheck(app.m_bMute);
+        m_btnMute.Invalidate();
+        if (app.m_bMute) m_music.Stop();
+        else m_music.PlayRandom();
+        return TRUE;
+    case ID_DESK_NEXT_TIP: {
+        CTextPageView& view = m_info.m_textView;
+        view.NextPage();
+        if (view.GetCurrentPage() >= view.GetPageCount() - 1) m_btnNextTip.ShowWindow(SW_HIDE);
+        if (!m_btnPrevTip.IsWindowVisible()) m_btnPrevTip.ShowWindow(SW_SHOWNA);
+        return TRUE;
+    }
+    case ID_DESK_PREV_TIP: {
+        CTextPageView& view = m_info.m_textView;
+        view.PrevPage();
+        if (view.GetCurrentPage() <= 0) m_btnPrevTip.ShowWindow(SW_HIDE);
+        if (!m_btnNextTip.IsWindowVisible()) m_btnNextTip.ShowWindow(SW_SHOWNA);
+        return TRUE;
+    }
+    case ID_DESK_GAME_SETTINGS:
+    case ID_DESK_TUTORIAL_CONFIG:
+    case ID_DESK_TEST_CONFIG:
+    case ID_DESK_REVIEW_CONFIG:
+    case ID_DESK_CONFIGURATION:
+    case ID_DESK_STATISTIC:
+        // The option sheets and the statistics come later.
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CTypingDeskWnd::FirstGameView()
+{
+    CString name, description;
+    int image = 0, strict = 0, view = VIEW_BOARD;
+    for (BOOL more = m_viewHost.GetFirstViewInfo(&name, &description, &image, &strict, &view); more;
+         more = m_viewHost.GetNextViewInfo(&name, &description, &image, &strict, &view))
+        if (view != VIEW_BOARD) return view;
+    return VIEW_BOARD;
+}
+
+CString CTypingDeskWnd::DifficultKeys(const ActionRecord& record) const
+{
+    // The keys the user took longest over, slowest first: every key of the record with a delay.
+    int order[256];
+    int n = 0;
+    for (int c = 33; c < 256; ++c)
+        if (record.KeyDelay[c]) order[n++] = c;
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && record.KeyDelay[order[j]] > record.KeyDelay[order[j - 1]]; --j) {
+            int t = order[j];
+            order[j] = order[j - 1];
+            order[j - 1] = t;
+        }
+    CString keys;
+    for (int i = 0; i < n; ++i) keys += static_cast<char>(order[i]);
+    for (int i = 0; i < 256 && record.HardChars[i]; ++i) {
+        keys += static_cast<char>(record.HardChars[i] & 0xFF);
+        keys += static_cast<char>(record.HardChars[i] >> 8);
+    }
+    return keys;
+}
+
+void CTypingDeskWnd::SetHintText(const char* text)
+{
+    CString shown = text ? text : "";
+    if (shown.IsEmpty()) GetTypingApp().GetTipOfTheDay(shown, FALSE);
+    // "\n" written as two characters is a line break.
+    std::string s = shown.str();
+    for (size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1)) s.replace(at, 2, "\n");
+    m_strShownHint = s;
+    if (!m_info.IsWindow()) return;
+    m_info.SetText(m_strShownHint, TRUE);
+    m_btnPrevTip.ShowWindow(SW_HIDE);
+    m_btnNextTip.ShowWindow(m_info.m_textView.GetPageCount() > 1 ? SW_SHOWNA : SW_HIDE);
+}
+
+void CTypingDeskWnd::ShowTipOfTheDay()
+{
+    if (!IsWindow()) return;
+    CTypingApp& app = GetTypingApp();
+    app.GetTipOfTheDay(m_strHint, app.m_bFirstUse);
+    SetHintText(m_strHint);
+}
+
+void CTypingDeskWnd::PlayDeskMusic()
+{
+    CTypingApp& app = GetTypingApp();
+    m_music.Stop();
+    if (app.m_bMute) return;
+    if (!m_pUser->AllowBackgndMusic && m_nDeskMode == DESK_MODE_HOME) return;
+    m_music.ClearGamePlaylist();
+    CString main;
+    main.Format("%smusic\\mainbackgnd.mid", app.m_szAppFolder);
+    m_music.AddGameTrack(main);
+    m_music.PlayRandom();
+}
+
+LRESULT CTypingDeskWnd::OnMciNotify(WPARAM flags, LPARAM device)
+{
+    if (flags == MCI_NOTIFY_ABORTED) return 0;
+    BOOL running = ClockRunning() && !ClockPaused();
+    if (running) ClockPause(TRUE);
+    if (GetTypingApp().m_bMute) m_music.Stop();
+    else m_music.OnMciNotify(flags, device);
+    if (running) ClockPause(FALSE);
+    return 1;
+}

@@ -1,0 +1,148 @@
+// The exercise record: its head at each start, its figures at the end; the exercise clock; and
+// the state file tests read.
+#include "TypingDeskWnd.h"
+#include "../../app/TypingApp.h"
+#include "../TypingContent.h"
+#include "MainFrame.h"
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+void CopyField(char* dst, size_t room, const char* src)
+{
+    memset(dst, 0, room);
+    if (!src) return;
+    strncpy(dst, src, room - 1);
+}
+}  // namespace
+
+void CTypingDeskWnd::PrepareActionRecord(const char* path, const char* name)
+{
+    m_delays.Clear();
+    memset(m_pAction, 0, sizeof *m_pAction);
+    m_pAction->UserID = m_pUser->UserID;
+    CopyField(m_pAction->FileName, sizeof m_pAction->FileName, path);
+    const int type = m_pContent->GetContentType();
+    if (type == CONTENT_IME_LESSON || type == CONTENT_IME_COMPREHENSIVE || type == CONTENT_RANDOM_IME_CHARS) {
+        CString font;
+        if (m_pContent->GetContentFontName(font)) CopyField(m_pAction->CodeName, sizeof m_pAction->CodeName, font);
+    }
+    m_pAction->ContentType = type;
+    m_pAction->Lesson = static_cast<BYTE>(m_pContent->GetLessonIndex() & 0xFF);
+    CopyField(m_pAction->ContentName, sizeof m_pAction->ContentName, name);
+    // The view actually shown for this exercise.
+    m_pAction->ViewID = m_viewHost.GetViewId();
+    if (!m_pContent->IsEnglish() && type != CONTENT_FREE_TYPING && m_pContent->GetText())
+        m_delays.ListWideChars(m_pContent->GetText(), m_pContent->GetLength());
+}
+
+LRESULT CTypingDeskWnd::EndExercise(int reason)
+{
+    if (m_nDeskMode == DESK_MODE_HOME) return 1;
+    m_nLastEndReason = reason;
+    DWORD elapsed = m_timer.GetElapsedMs();
+    m_music.Stop();
+    ClockPause(TRUE);
+    m_viewHost.StopGame();
+    DWORD duration = WholeSecondsMs(elapsed);
+    const int typed = m_pContent->GetTypedCount();
+    if (reason != END_GAME_OVER && (duration == 0 || typed == 0)) {
+        EnterDeskMode();
+        return 1;
+    }
+    m_pAction->Duration = duration;
+    m_pAction->Strokes = typed;
+    m_pAction->CorrectStrokes =
+        m_pContent->GetContentType() == CONTENT_FREE_TYPING ? typed : m_pContent->GetCorrectCount();
+    m_delays.FillResult(*m_pAction);
+    // The result sheet comes later; until then the exercise goes home without results.
+    EnterDeskMode();
+    return 1;
+}
+
+// ---- the exercise clock ------------------------------------------------------------------------
+
+void CTypingDeskWnd::ClockStart(BOOL paused, BOOL countDown, int limitSeconds)
+{
+    m_timer.SetLimit(limitSeconds < 0 ? static_cast<DWORD>(-1) : static_cast<DWORD>(limitSeconds));
+    m_timer.Start(paused, countDown);
+}
+
+void CTypingDeskWnd::PauseExercise(BOOL pause)
+{
+    ClockPause(pause);
+    m_viewHost.PauseGame(pause);
+}
+
+LRESULT CTypingDeskWnd::OnClockTimeout()
+{
+    if (m_nModalDepth > 0) {
+        m_bTimeoutPending = TRUE;
+        return 1;
+    }
+    EndExercise(END_TIMEOUT);
+    return 1;
+}
+
+// ---- state for tests -------------------------------------------------------------------------
+
+void CTypingDeskWnd::WriteTestState()
+{
+    // Written after the message that changed it, so that the file never slows a keystroke down.
+    if (m_strStateFile.IsEmpty() || m_bStatePending || !IsWindow()) return;
+    m_bStatePending = TRUE;
+    PostMessage(WM_DESK_WRITE_STATE);
+}
+
+void CTypingDeskWnd::WriteTestStateNow()
+{
+    m_bStatePending = FALSE;
+    if (m_strStateFile.IsEmpty() || !m_pContent || !m_pAction) return;
+    CString tmp = m_strStateFile + ".tmp";
+    FILE* f = fopen(tmp, "wb");
+    if (!f) return;
+    fprintf(f, "mode=%d\ntype=%d\ntyped=%d\ncorrect=%d\nlength=%d\nlesson=%d\n", m_nDeskMode,
+            m_pContent->GetContentType(), m_pContent->GetTypedCount(), m_pContent->GetCorrectCount(),
+            m_pContent->GetLength(), m_pContent->GetLessonIndex());
+    fprintf(f, "clockRunning=%d\nclockPaused=%d\nclockLimit=%d\nclockMs=%lu\nclockLed=%d\nview=%d\n",
+            m_timer.IsRunning(), m_timer.IsPaused(), static_cast<int>(m_timer.Timing().Limit()),
+            static_cast<unsigned long>(m_timer.GetElapsedMs()), m_timer.IsLedMode(), m_viewHost.GetViewId());
+    fprintf(f, "meterValue=%s\nmeterCaption=%s\nfingers=%d,%d\nkeyboardShown=%d\n", m_meter.ValueText().GetString(),
+            m_meter.Caption().GetString(), m_finger.LeftFinger(), m_finger.RightFinger(),
+            m_keyboard.IsWindow() && m_keyboard.IsWindowVisible());
+    fprintf(f, "hint=%s\nendReason=%d\ntypingMenu=%d\ncodetip=%s\nfullScreen=%d\n", m_keyboard.HintText(),
+            m_nLastEndReason, m_bTypingMenu, m_strCodeTip.GetString(), m_pUser->FullScreen);
+    std::string tip = m_strShownHint.str();
+    for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
+    fprintf(f, "tip=%s\npainted=%d\n", tip.c_str(), m_bPainted);
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame))
+        fprintf(f, "imeBar=%d\nimeBarCaption=%s\n", frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString());
+    // The text as the board shows it, and the characters typed so far.
+    if (const WCHAR* text = m_pContent->GetText()) {
+        int n = m_pContent->GetLength();
+        std::string bytes(n * 2 + 1, '\0');
+        int len = WideCharToMultiByte(CP_ACP, 0, text, n, &bytes[0], n * 2 + 1, nullptr, nullptr);
+        bytes.resize(len > 0 ? len : 0);
+        // Control characters are written as \n, \r, \t; a backslash as \\.
+        std::string escaped;
+        for (char c : bytes) {
+            switch (c) {
+            case '\n': escaped += "\\n"; break;
+            case '\r': escaped += "\\r"; break;
+            case '\t': escaped += "\\t"; break;
+            case '\\': escaped += "\\\\"; break;
+            default: escaped += c;
+            }
+        }
+        fprintf(f, "text=%s\n", escaped.c_str());
+    }
+    fclose(f);
+    CString rec = m_strStateFile + ".action";
+    if (FILE* a = fopen(rec + ".tmp", "wb")) {
+        fwrite(m_pAction, sizeof *m_pAction, 1, a);
+        fclose(a);
+        MoveFileExA(rec + ".tmp", rec, MOVEFILE_REPLACE_EXISTING);
+    }
+    MoveFileExA(tmp, m_strStateFile, MOVEFILE_REPLACE_EXISTING);
+}

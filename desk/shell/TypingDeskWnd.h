@@ -1,0 +1,274 @@
+// CTypingDeskWnd: the child window of the main frame in which every exercise happens. It composes
+// its skinned background into a background buffer, draws its image menu over a copy of it (the
+// composed buffer) and paints from that copy; it holds the exercise panels (keyboard, clock, view,
+// speed meter, information panel, finger hint) and lays them out per mode; it runs the exercise
+// modes and judges every keystroke the frame hands it through the practice content.
+//
+// Modal windows (questions, and later the result and option sheets) run from inside keystrokes,
+// clock messages and commands; while one is open the desk takes no keystroke and no clock limit,
+// and a limit reached meanwhile ends the exercise once, after the window has closed.
+#pragma once
+#include "DeskMenuList.h"
+#include "DeskFigures.h"
+#include "../../framework/Gdi.h"
+#include "../../framework/Wnd.h"
+#include "../../app/ActionRecord.h"
+#include "../../app/UserRecord.h"
+#include "../KeyboardWnd.h"
+#include "../MusicPlayer.h"
+#include "../keyboard/FingerHint.h"
+#include "../keyboard/ImeKeyboardWnd.h"
+#include "../views/InfomationWnd.h"
+#include "../views/SpeedMeterWnd.h"
+#include "../views/TimerWnd.h"
+#include "../views/ViewHostWnd.h"
+#include "../../skin/PointFont.h"
+#include "../../skin/controls/SkinButton.h"
+
+class CTypingAspect;
+class CTypingContent;
+class CStringResMsg;
+
+enum DeskMode {
+    DESK_MODE_HOME = 0,
+    DESK_MODE_TUTORIAL = 1,
+    DESK_MODE_TEST = 2,
+    DESK_MODE_REVIEW = 3,
+    DESK_MODE_GAME = 4,
+};
+
+enum EndReason {
+    END_TIMEOUT = 1,
+    END_STOP_TUTORIAL = 2,
+    END_STOP_TEST = 3,
+    END_STOP_REVIEW_GAME = 4,
+    END_ALL_TYPED = 5,
+    END_GAME_OVER = 6,
+};
+
+// Desk commands: menu items, buttons and the frame's own.
+enum {
+    ID_DESK_HELP = 108,
+    ID_DESK_NEXT_TIP = 109,
+    ID_DESK_PREV_TIP = 110,
+    ID_DESK_MUTE = 111,
+    ID_DESK_GAME = 112,
+    ID_DESK_GAME_SETTINGS = 113,
+    ID_DESK_QUIT = 32772,
+    ID_DESK_HOMEPAGE = 32773,
+    ID_DESK_TUTORIAL = 32774,
+    ID_DESK_EXAMINE = 32775,
+    ID_DESK_CONFIGURATION = 32776,
+    ID_DESK_STATISTIC = 32777,
+    ID_DESK_STOP = 32778,
+    ID_DESK_NEXT_LESSON = 32779,
+    ID_DESK_BASE_TRAIN = 32780,
+    ID_DESK_COMPREHENSIVE = 32781,
+    ID_DESK_TUTORIAL_CONFIG = 32783,
+    ID_DESK_TEST_CONFIG = 32785,
+    ID_DESK_BACK = 32784,
+    ID_DESK_REVIEW = 32787,
+    ID_DESK_REVIEW_CONFIG = 32788,
+};
+
+enum { IDT_DESK_HOVER = 4096 };
+enum { WM_DESK_WRITE_STATE = WM_APP + 0x2D };
+enum { WM_PRINTRESULT = 0x4E9, WM_PRINTREPORT = 0x4EA };
+// Control ids of the desk's panels.
+enum { IDC_DESK_KEYBOARD = 1001, IDC_DESK_METER = 1002 };
+
+// The desk's clock as the view host sees it: a page turn of the board is no typing time.
+class CDeskPageTurnClock : public CPageTurnClock {
+public:
+    CTimerWnd* m_pTimer = nullptr;
+    BOOL IsRunningUnpaused() const override { return m_pTimer && m_pTimer->IsRunning() && !m_pTimer->IsPaused(); }
+    BOOL Pause(BOOL pause) override { return m_pTimer ? m_pTimer->Pause(pause) : FALSE; }
+};
+
+// The free-typing marker that stands in place of a test text path.
+extern const char kFreeTypingToken[];
+
+class CTypingDeskWnd : public CWnd {
+public:
+    CTypingDeskWnd();
+    ~CTypingDeskWnd() override;
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    virtual void LayoutChildren(BOOL repaint);
+    virtual BOOL Create(const RECT& rect, CWnd* parent, CTypingAspect* skin);
+
+    // Set by the frame before creation.
+    void SetServices(CTypingContent* content, CStringResMsg* strings);
+
+    // Shell.
+    void ComposeBackground();
+    void RedrawMenu();
+    void RedrawMenuItem(DeskMenuItem* item);
+    void BuildMenu();
+    void ApplySkin();
+    // A command from the menu, a button or the frame; TRUE when the desk handled it.
+    BOOL OnDeskCommand(UINT id);
+
+    // Modes and flow.
+    void EnterDeskMode();
+    void EnterTutorialMode(BOOL bNewView, BOOL bBase);
+    void EnterTestMode(BOOL bNewView);
+    void EnterReviewMode(BOOL bNewView, BOOL bNumericPad);
+    void EnterGameMode(BOOL bNewView);
+    BOOL StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDescription);
+    BOOL StartGame(BOOL bNewView, BOOL, BOOL bShowDescription);
+    BOOL StartTest(BOOL bNewView);
+    BOOL StartReview(BOOL bNewView);
+    void ApplyTutorialOptions();
+    void ApplyTestOptions();
+    void ApplyReviewOptions();
+    void OnDeskStop();
+    void OnDeskBack();
+    void OnDeskNextLesson();
+    void OnDeskBaseTrain();
+    void OnDeskComprehensive();
+    void ChooseLessonAtStartup();
+
+    // Keystrokes.
+    LRESULT OnTypingChar(UINT code, UINT repeat, UINT flags);
+    BOOL RecordKeyDelay(WCHAR typed, WCHAR expected);
+    BOOL ShowNextKey(BOOL);
+    void ShowKeyPrompt(BOOL);
+    void UpdateFingerHint();
+    void SetTypingMenu(BOOL bTyping);
+    void UpdateSpeedMeter();
+    void ApplyMeterSkin(int kind);
+    void UpdateMeterCaption();
+    void ChargeMissDelay(int textPos, DWORD ms);
+    void OnGameOver();
+
+    // Exercise record and end.
+    void PrepareActionRecord(const char* path, const char* name);
+    LRESULT EndExercise(int reason);
+
+    // Tip panel, music and the small buttons.
+    void SetHintText(const char* text);
+    void ShowTipOfTheDay();
+    void PlayDeskMusic();
+
+    int GetDeskMode() const { return m_nDeskMode; }
+    CImeKeyboardWnd& Keyboard() { return m_keyboard; }
+    CViewHostWnd& ViewHost() { return m_viewHost; }
+    CTimerWnd& Timer() { return m_timer; }
+    CSpeedMeterWnd& Meter() { return m_meter; }
+    CInfomationWnd& InfoPanel() { return m_info; }
+    CMusicPlayer& Music() { return m_music; }
+    CDeskMenuList& Menu() { return m_menu; }
+    CSkinButton& MuteButton() { return m_btnMute; }
+    const KeyDelayBook& Delays() const { return m_delays; }
+
+    // Members, in the desk's order.
+    CTypingAspect* m_pSkin = nullptr;
+    CStringResMsg* m_pStrings = nullptr;
+    CWnd* m_pParentFrame = nullptr;
+    UserRecord* m_pUser = nullptr;
+    ActionRecord* m_pAction = nullptr;
+    ActionRecord* m_prevAction = nullptr;
+    int m_nDeskMode = DESK_MODE_HOME;
+    DWORD m_dwLastStroke = 0;
+    KeyDelayBook m_delays;          // the per-character delay sums and the wide-key list
+    CDC m_backDC, m_composeDC;
+    CBitmap m_backBitmap, m_composeBitmap;
+    HGDIOBJ m_oldBack = nullptr, m_oldCompose = nullptr;
+    int m_nClientWidth = 800, m_nClientHeight = 600;
+    CString m_strTestFile, m_strLessonFile;
+    CPointFont m_fontTitle;
+    CDeskMenuList m_menu;
+    UINT_PTR m_nHoverTimer = 0;
+    POINT m_ptLastMouse{-1, -1};
+    BOOL m_bButtonDown = FALSE;
+    DeskMenuItem* m_pHoverItem = nullptr;
+    DeskMenuItem* m_pPressedItem = nullptr;
+    CSkinButton m_btnNextTip, m_btnPrevTip, m_btnHelp, m_btnMute;
+    CImeKeyboardWnd m_keyboard;
+    CInfomationWnd m_info;
+    CString m_strHint;
+    CString m_strShownHint;         // what the information panel shows
+    CString m_strCodeTip;           // the code tip last shown
+    BOOL m_bTypingMenu = FALSE, m_bContentFont = FALSE;
+    CString m_strReviewChars;
+    int m_nReviewSource = 0;
+    CViewHostWnd m_viewHost;
+    CTimerWnd m_timer;
+    CSpeedMeterWnd m_meter;
+    CString m_strMeterCaption, m_strGameFile;
+    int m_nGameView = 0, m_nGameLesson = 0;
+    CFingerHint m_finger;
+    CMusicPlayer m_music;
+    CTypingContent* m_pContent = nullptr;
+    CStringResMsg* m_pStrings2 = nullptr;
+
+protected:
+    int OnCreate();
+    void OnPaint();
+    void OnSize(int width, int height);
+    void MakeBuffers();
+    void ReleaseBuffers();
+    void OnLButtonDown(POINT pt);
+    void OnLButtonUp(POINT pt);
+    void OnMouseMove(POINT pt);
+    void OnHoverTick();
+    void ChangeHoverItem(DeskMenuItem* item);
+    void OnKillFocus();
+    void OnDestroy();
+    LRESULT OnMciNotify(WPARAM flags, LPARAM device);
+    LRESULT OnClockTimeout();
+
+    // Shared steps of the modes.
+    void ShowModeItems(int mode, BOOL bBase);
+    void EnterExerciseMode(int mode, BOOL bNewView, BOOL bBase, BOOL bNumericPad);
+    // The user's game settings to a game window: full settings in a game, the sound only else.
+    void ApplyGameSettings(CGameWnd* game, BOOL full);
+    void SetGameWordMode();
+    // The game view chooses the music, else the desk's pieces play; nothing while muted.
+    void ChooseMusic();
+    BOOL GameIsStrictOrder(CGameWnd* game) const;
+    // The four small buttons' bitmaps from the skin (NULL lets go of them).
+    void TakeButtonBitmaps(BOOL take);
+    void SetupClock(int mode);
+    int ClockLimitMinutes(int mode);
+    void RestoreUserLayout();
+    BOOL IsFreeTyping() const;
+    BOOL IsImeLessonWithOwnLayout() const;
+    CString UserString(const char* field, int size) const;
+    CString String(int id) const;
+    int Ask(int id, UINT style);
+    CString DifficultKeys(const ActionRecord& record) const;
+    // The first game of the view list, or the board when there is none.
+    int FirstGameView();
+
+    // The exercise clock.
+    CDeskPageTurnClock m_clockLink;
+    void ClockStop() { m_timer.Stop(); }
+    void ClockStart(BOOL paused, BOOL countDown, int limitSeconds);
+    void ClockPause(BOOL pause) { m_timer.Pause(pause); }
+    BOOL ClockRunning() const { return m_timer.IsRunning(); }
+    BOOL ClockPaused() const { return m_timer.IsPaused(); }
+    // The 4-row input-method keyboard (its own grid with a digit row) raises the view's bottom.
+    int KeyboardRaise() const;
+    void PauseExercise(BOOL pause);
+
+    // Modal windows shown from inside the desk's own handlers.
+    int m_nModalDepth = 0;
+    BOOL m_bTimeoutPending = FALSE;
+    int m_nLastEndReason = 0;   // why the last exercise ended (0 none yet)
+    void EndModal();
+
+    // Tests and diagnostics: the state file named by KEYLOOM_TEST_STATE, written after every
+    // handled keystroke and mode change when that variable is set.
+    CString m_strStateFile;
+    BOOL m_bStatePending = FALSE, m_bPainted = FALSE;
+    void WriteTestStateNow();
+
+public:
+    void WriteTestState();
+    // Benchmarks: when set, each keystroke notes the moment the board has shown it.
+    BOOL m_bTimeKeys = FALSE;
+    LARGE_INTEGER m_boardShown{};
+};

@@ -1,0 +1,186 @@
+// Drives the real program at its desk: a remembered user made from the shipped defaults, the state
+// file the program writes for tests (KEYLOOM_TEST_STATE), real keystrokes and clicks (SendInput).
+#pragma once
+#include "KeyloomProcess.h"
+#include "RecordFile.h"
+#include "UserRecord.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <vector>
+
+const char kDeskTitle[] = "Keyloom";
+const char kDeskRegKey[] = "Software\\Fernwick\\Typing";
+
+inline std::string TypingFolder() { return AppDataFolder() + "\\Fernwick\\Typing\\"; }
+inline std::string ConfigIni() { return TypingFolder() + "config.ini"; }
+inline std::string Shots() { return std::string(KL_BUILD_DIR) + "\\screenshots\\"; }
+
+// A user.dat with one live user made from the shipped defaults, changed by the caller.
+inline std::string UserFile(const std::string& defaults, const std::function<void(UserRecord&)>& change)
+{
+    RecordFileHeader h = {};
+    strcpy(h.Tag, "USEINFO");
+    h.Version = CUserInfoFile::Version;
+    h.RecordCount = 1;
+    std::string bytes(RecordFileHeader::DataOffset, '\0');
+    memcpy(&bytes[0], &h, sizeof h);
+    UserRecord u;
+    memset(&u, 0, sizeof u);
+    LoadUserDefaults(u, defaults.c_str());
+    u.UserID = 7;
+    strcpy(u.UserName, "typist");
+    u.FullScreen = 0;
+    u.AllowBackgndMusic = 0;
+    u.SoundOn = 0;
+    if (change) change(u);
+    return bytes + std::string((const char*)&u, sizeof u);
+}
+
+inline std::string StateText(const std::map<std::string, std::string>& s, const char* key)
+{
+    auto it = s.find(key);
+    return it == s.end() ? std::string() : it->second;
+}
+
+// The practice text of the state file (its control characters escaped) as the program holds it.
+inline std::string DecodeStateText(const std::string& s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 == s.size()) { out += s[i]; continue; }
+        char c = s[++i];
+        out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+class DeskDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteFileA(ConfigIni().c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kDeskRegKey);
+        CreateDirectoryA((AppDataFolder() + "\\Fernwick").c_str(), nullptr);
+        CreateDirectoryA(TypingFolder().c_str(), nullptr);
+        m_state = run.folder() + "desk-state.txt";
+        DeleteFileA(m_state.c_str());
+    }
+    void TearDown() override
+    {
+        run.Kill();
+        SetEnvironmentVariableA("KEYLOOM_TEST_STATE", nullptr);
+        DeleteFileA(ConfigIni().c_str());
+    }
+
+    // Starts the program with the remembered user and waits for the desk.
+    HWND StartDesk(const std::function<void(UserRecord&)>& change = nullptr)
+    {
+        // The defaults file writes back what it lacks: read a copy.
+        run.WriteFile("SysDat\\user.dat", UserFile(run.file("SysDat\\DefConfig.ini"), change));
+        WritePrivateProfileStringA("Login", "StraightLoginID", "7", ConfigIni().c_str());
+        SetEnvironmentVariableA("KEYLOOM_TEST_STATE", m_state.c_str());
+        EXPECT_TRUE(run.Start());
+        HWND main = run.WaitForWindow(kDeskTitle);
+        if (main) {
+            SetForegroundWindow(main);
+            WaitUntil([&] { return !State().empty(); }, 200);
+        }
+        return main;
+    }
+
+    std::map<std::string, std::string> State() const
+    {
+        std::map<std::string, std::string> values;
+        std::ifstream in(m_state);
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t eq = line.find('=');
+            if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return values;
+    }
+    std::string Text() const { return DecodeStateText(StateText(State(), "text")); }
+    int StateInt(const char* key) const
+    {
+        auto s = State();
+        auto it = s.find(key);
+        return it == s.end() ? -1 : atoi(it->second.c_str());
+    }
+    bool WaitState(const char* key, int value, DWORD ms = 5000) const
+    {
+        return WaitUntil([&] { return StateInt(key) == value; }, ms);
+    }
+    ActionRecord Record() const
+    {
+        ActionRecord r;
+        memset(&r, 0, sizeof r);
+        std::ifstream in(m_state + ".action", std::ios::binary);
+        in.read(reinterpret_cast<char*>(&r), sizeof r);
+        return r;
+    }
+
+    // Real keystrokes through the system's input path, to the window in front.
+    static void Key(WORD vk, bool shift = false)
+    {
+        std::vector<INPUT> in;
+        auto push = [&](WORD k, bool up) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = k;
+            i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, MAPVK_VK_TO_VSC));
+            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            in.push_back(i);
+        };
+        if (shift) push(VK_SHIFT, false);
+        push(vk, false);
+        push(vk, true);
+        if (shift) push(VK_SHIFT, true);
+        SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    }
+    // One key pressed or let go.
+    static void KeyDownUp(WORD vk, bool up)
+    {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &i, sizeof(INPUT));
+    }
+    static void Type(const std::string& text)
+    {
+        for (char c : text) {
+            if (c == '\n' || c == '\r') { Key(VK_RETURN); WaitUntil([] { return false; }, 15); continue; }
+            SHORT k = VkKeyScanA(c);
+            Key(LOBYTE(k), (HIBYTE(k) & 1) != 0);
+            WaitUntil([] { return false; }, 15);
+        }
+    }
+    // Waits until the typed count reaches n (each key is handled in turn).
+    bool WaitTyped(int n) const { return WaitState("typed", n); }
+
+    void Shot(HWND main, const char* name) const
+    {
+        WaitUntil([] { return false; }, 300);
+        KeyloomProcess::SaveScreenshot(main, Shots() + name);
+    }
+
+    // Clicks a point of the desk (client coordinates of the frame).
+    static void Click(HWND main, int x, int y)
+    {
+        POINT p{x, y};
+        ClientToScreen(main, &p);
+        SetCursorPos(p.x, p.y);
+        INPUT i[2] = {};
+        i[0].type = i[1].type = INPUT_MOUSE;
+        i[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        i[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, i, sizeof(INPUT));
+    }
+
+    KeyloomProcess run;
+    std::string m_state;
+};
