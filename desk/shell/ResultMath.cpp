@@ -1,6 +1,5 @@
 #include "ResultMath.h"
 #include "../../app/RecordFile.h"
-#include "../../app/StringRes.h"
 
 // The speed and accuracy formulas are pinned to single precision where the grade standards use it;
 // x87 excess precision would let a value on a grade boundary round either way, so this file's
@@ -145,16 +144,12 @@ KL_SSE_MATH GradeResult EvaluateGrade(int reason, CommentKind kind, DWORD stroke
     return r;
 }
 
-CString JoinCommentLines(const std::vector<int>& lines, CStringRes& strings)
+CString JoinCommentLines(const std::vector<int>& lines, CString (*lookup)(int id))
 {
     CString out;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i) out += '\n';
-        if (lines[i]) {
-            CString s;
-            strings.GetString(s, lines[i], "");
-            out += s;
-        }
+        if (lines[i] && lookup) out += lookup(lines[i]);
     }
     return out;
 }

@@ -76,8 +76,7 @@ GradeResult EvaluateGrade(int reason, CommentKind kind, DWORD strokes, DWORD cor
                           const GradeStandard& std, const PreviousResult* previous);
 
 // The comment's text: the lines' strings joined with line feeds (empty for id 0).
-class CStringRes;
-CString JoinCommentLines(const std::vector<int>& lines, CStringRes& strings);
+CString JoinCommentLines(const std::vector<int>& lines, CString (*lookup)(int id));
 
 // From the last record backwards, the first live record of the same user and lesson; FALSE when
 // there is none. The file's position is moved.

@@ -94,6 +94,15 @@ BOOL CSheetPage::PreTranslateMessage(MSG* msg)
 HBRUSH CSheetPage::OnCtlColor(HDC dc, HWND control, UINT msg, LRESULT framework)
 {
     HBRUSH answer = reinterpret_cast<HBRUSH>(framework);
+    if (msg == WM_CTLCOLORBTN) {
+        // Buttons clear to the page's own colour, not the system's button face.
+        if (m_hBackBrush) return m_hBackBrush;
+        if (!m_pageBrush.GetSafeHandle() || m_pageBrushColour != m_crBack) {
+            m_pageBrush.CreateSolidBrush(m_crBack);
+            m_pageBrushColour = m_crBack;
+        }
+        return static_cast<HBRUSH>(m_pageBrush.GetSafeHandle());
+    }
     if (!m_pAspect || (msg != WM_CTLCOLORSTATIC && msg != WM_CTLCOLOREDIT)) return answer;
     const BOOL enabled = ::IsWindowEnabled(control);
     ::SetTextColor(dc, m_pAspect->TintColor(enabled ? m_pAspect->m_crTextInactivate : m_pAspect->m_crTextDisable));
@@ -256,7 +265,11 @@ BOOL CSheetDlg::OnInitDialog()
     Layout();
     AnimateWindowZoom(this, TRUE, FALSE);
     if (m_bOpenSound) AppPlaySound(UISOUND_WINDOW_EXPAND);
-    return TRUE;
+    // The focus goes to the sheet's own buttons: given to a page's first control by the dialog
+    // manager, an automatic radio button would check itself and overrule the page's choice.
+    HWND first = ::IsWindowVisible(::GetDlgItem(m_hWnd, IDOK)) ? ::GetDlgItem(m_hWnd, IDOK) : ::GetDlgItem(m_hWnd, IDCANCEL);
+    if (first) ::SetFocus(first);
+    return FALSE;
 }
 
 void CSheetDlg::OnOK()

@@ -63,6 +63,8 @@ public:
 
 protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT msg, LRESULT framework);
+    CBrush m_pageBrush;
+    COLORREF m_pageBrushColour = 0;
 };
 
 class CSheetDlg : public CSkinDialog {

@@ -63,8 +63,9 @@ LRESULT CMessageTextView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         TEXTMETRICW tm{};
         ::GetTextMetricsW(dc, &tm);
         const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
-        RECT area = rc;
-        if (lineHeight > 0) area.bottom = rc.top + (rc.bottom - rc.top) / lineHeight * lineHeight;
+        RECT area{rc.left + m_margins.left, rc.top + m_margins.top, rc.right - m_margins.right, rc.bottom - m_margins.bottom};
+        if (lineHeight > 0 && area.bottom > area.top)
+            area.bottom = area.top + (area.bottom - area.top) / lineHeight * lineHeight;
         ::DrawTextW(dc, m_text.c_str(), static_cast<int>(m_text.size()), &area,
                     DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
         ::SelectObject(dc, old);

@@ -15,11 +15,13 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetText(const wchar_t* text, int length);
     void SetTextFont(const char* face, int tenths, COLORREF color, BOOL bold);
+    void SetMargins(int left, int top, int right, int bottom) { m_margins = RECT{left, top, right, bottom}; }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     COLORREF m_crBackground = 0xFFFFFF;
     COLORREF m_crText = RGB(128, 128, 128);
     std::wstring m_text;
+    RECT m_margins{0, 0, 0, 0};
 
 private:
     CPointFont m_font;

@@ -105,6 +105,13 @@ TEST(ResultGrade, EvaluateWholeResults)
     EXPECT_EQ(r.lines, (std::vector<int>{51026}));
 }
 
+TEST(ResultGrade, CommentLinesJoined)
+{
+    auto lookup = [](int id) { return id == 1 ? CString("one") : CString("two"); };
+    EXPECT_STREQ(JoinCommentLines({1, 0, 2}, lookup), "one\n\ntwo");
+    EXPECT_STREQ(JoinCommentLines({}, lookup), "");
+}
+
 TEST(ResultGrade, EndReasonLines)
 {
     const int ids[] = {0, 55024, 55026, 55035, 55033, 55025, 55034, 0};

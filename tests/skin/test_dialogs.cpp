@@ -1,6 +1,7 @@
 // The tab strip, the sheet with its pages, the message box and the sprite window: their tables
 // without windows, then the windows run modally on this thread while a second thread drives them
 // with real mouse clicks and keys (SendInput), in the built-in look and the default skin.
+#include "DialogDriver.h"
 #include "TempDir.h"
 #include "TypingApp.h"
 #include "controls/SkinTabCtrl.h"
@@ -16,140 +17,6 @@
 
 namespace {
 CTypingApp g_app;
-
-// --- input and screenshots -----------------------------------------------------------------------
-
-void Pump(int rounds = 8)
-{
-    MSG msg;
-    for (int i = 0; i < rounds; ++i) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!KlPreTranslateChain(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
-        Sleep(10);
-    }
-}
-
-void Key(WORD vk)
-{
-    INPUT in[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = vk;
-        in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-        in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
-    }
-    SendInput(2, in, sizeof in[0]);
-    Sleep(150);
-}
-
-void ClickAt(int x, int y)
-{
-    INPUT in[3] = {};
-    for (auto& i : in) i.type = INPUT_MOUSE;
-    in[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &in[0], sizeof in[0]);
-    Sleep(60);
-    SendInput(1, &in[1], sizeof in[1]);
-    Sleep(60);
-    SendInput(1, &in[2], sizeof in[2]);
-    Sleep(200);
-}
-
-void ClickOn(HWND wnd)
-{
-    RECT rc;
-    GetWindowRect(wnd, &rc);
-    ClickAt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-}
-
-bool SaveScreen(HWND wnd, const std::string& name)
-{
-    RECT rc;
-    GetWindowRect(wnd, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w <= 0 || h <= 0) return false;
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof bi.bmiHeader, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(mem, old);
-    const int stride = ((w * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + stride * h;
-    std::ofstream out(dir + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-    out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride) * h);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return out.good();
-}
-
-std::string KeyloomProcessText(HWND wnd)
-{
-    char buf[2048] = "";
-    GetWindowTextA(wnd, buf, sizeof buf);
-    return buf;
-}
-
-BOOL CALLBACK FindDialogProc(HWND h, LPARAM l)
-{
-    char cls[16] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0) {
-        *reinterpret_cast<HWND*>(l) = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The visible dialog of the given thread, waited for.
-HWND WaitForDialog(DWORD thread, DWORD ms = 10000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 50) {
-        HWND found = nullptr;
-        EnumThreadWindows(thread, FindDialogProc, reinterpret_cast<LPARAM>(&found));
-        if (found) {
-            Sleep(300);   // the zoom and the first paint
-            return found;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-// Runs driver on a second thread while the modal window runs here.
-template <class Modal>
-auto RunDriven(Modal modal, std::function<void(HWND)> driver)
-{
-    const DWORD self = GetCurrentThreadId();
-    std::thread t([&] {
-        HWND box = WaitForDialog(self);
-        if (box) driver(box);
-        else ADD_FAILURE() << "no dialog came up";
-    });
-    auto result = modal();
-    t.join();
-    return result;
-}
 
 void UseLook(bool skin, TempDir& dir)
 {
@@ -339,7 +206,7 @@ TEST(TabStrip, ClickTellsTheParentBeforeSelecting)
     host.tab.MoveWindow(10, 10, 380, 180);
     host.tab.ShowWindow(SW_SHOW);
     SetForegroundWindow(host);
-    Pump();
+    PumpMessages();
     RECT rc;
     host.tab.GetWindowRect(&rc);
     const TabItem* second = host.tab.FindTab(12);
@@ -348,7 +215,7 @@ TEST(TabStrip, ClickTellsTheParentBeforeSelecting)
     host.tab.GetMetrics(nullptr, &tabHeight);
     auto click = [&](const TabItem* t) {
         std::thread([&] { ClickAt(rc.left + t->x + t->width / 2 + host.tab.m_nLeftMargin, rc.top + tabHeight / 2); }).join();
-        Pump();
+        PumpMessages();
     };
     click(second);
     ASSERT_EQ(host.selects.size(), 1u);
@@ -357,7 +224,7 @@ TEST(TabStrip, ClickTellsTheParentBeforeSelecting)
     EXPECT_EQ(host.tab.GetCurSelTab()->id, 12);
     click(second);   // the selected tab again: nothing sent
     EXPECT_EQ(host.selects.size(), 1u);
-    SaveScreen(host, "tabstrip_lagoon.bmp");
+    SaveScreen(host, ShotPath("tabstrip_lagoon.bmp"));
     click(first);
     EXPECT_EQ(host.selects.size(), 2u);
     host.DestroyWindow();
@@ -426,7 +293,7 @@ TEST(Sheet, TabsPagesOkRefusalAndTheExtraButton)
             int tabHeight = 0;
             sheet->TabStrip().GetMetrics(nullptr, &tabHeight);
             ClickAt(rc.left + t->x + t->width / 2 + sheet->TabStrip().m_nLeftMargin, rc.top + tabHeight / 2);
-            SaveScreen(box, skin ? "sheet_tabs_lagoon.bmp" : "sheet_tabs_builtin.bmp");
+            SaveScreen(box, ShotPath(skin ? "sheet_tabs_lagoon.bmp" : "sheet_tabs_builtin.bmp"));
             ClickOn(GetDlgItem(box, 3));
             // Back to the first page, then OK: the second page refuses once and is shown.
             const TabItem* f = sheet->TabStrip().FindTab(static_cast<int>(reinterpret_cast<INT_PTR>(first)));
@@ -510,9 +377,9 @@ TEST(MessageDialog, ButtonsAnswersAndLooks)
             std::string shown;
             int r = RunDriven([&] { return g_app.m_strRes.ShowMessage(c.text, nullptr, c.style); }, [&](HWND box) {
                 for (int id : {6, 7, 2})
-                    if (IsWindowVisible(GetDlgItem(box, id))) texts.push_back(KeyloomProcessText(GetDlgItem(box, id)));
-                shown = KeyloomProcessText(GetDlgItem(box, 1));
-                if (c.shot) SaveScreen(box, std::string(c.shot) + (skin ? "_lagoon.bmp" : "_builtin.bmp"));
+                    if (IsWindowVisible(GetDlgItem(box, id))) texts.push_back(WindowTextOf(GetDlgItem(box, id)));
+                shown = WindowTextOf(GetDlgItem(box, 1));
+                if (c.shot) SaveScreen(box, ShotPath(std::string(c.shot) + (skin ? "_lagoon.bmp" : "_builtin.bmp")));
                 if (c.press) ClickOn(GetDlgItem(box, c.press));
                 else Key(VK_ESCAPE);
             });
@@ -533,7 +400,7 @@ TEST(MessageDialog, LongTextStaysInsideItsArea)
     int r = RunDriven([&] { return g_app.m_strRes.ShowMessage(text.c_str(), nullptr, MB_OK); }, [&](HWND box) {
         GetWindowRect(GetDlgItem(box, 1), &area);
         GetWindowRect(GetDlgItem(box, 6), &buttons);
-        SaveScreen(box, "message_long_lagoon.bmp");
+        SaveScreen(box, ShotPath("message_long_lagoon.bmp"));
         Key(VK_RETURN);
     });
     EXPECT_EQ(r, IDOK);
