@@ -158,6 +158,8 @@ ResultSheetOutcome RunResultSheet(const ResultSheetInput& in)
     return out;
 }
 
+LRESULT OnPrintRequest(UINT, WPARAM, LPARAM) { return 1; }
+
 NextStep ApplyNextStep(int mode, int choice, int nextLessonIndex, UserRecord& user)
 {
     NextStep s;

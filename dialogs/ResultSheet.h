@@ -43,6 +43,10 @@ void FillResultFigures(CResultPage& page, const ActionRecord& record, const User
 
 ResultSheetOutcome RunResultSheet(const ResultSheetInput& in);
 
+// The desk's answer to WM_PRINTRESULT and WM_PRINTREPORT: 1. The print preview comes with the
+// printed reports; until then the requests do nothing.
+LRESULT OnPrintRequest(UINT msg, WPARAM wParam, LPARAM lParam);
+
 // What the desk starts after the sheet.
 enum NextStepAction {
     NEXT_NOTHING,        // a test or review with choice 1 or 2

@@ -23,6 +23,8 @@ int EndReasonStringId(int reason)
     }
 }
 
+WORD SaturatedDelay(DWORD ms) { return ms > 0xFFFFu ? static_cast<WORD>(0xFFFF) : static_cast<WORD>(ms); }
+
 DWORD SpeedDurationMs(DWORD durationMs)
 {
     return durationMs < DWORD(MIN_SPEED_DURATION_MS) ? DWORD(MIN_SPEED_DURATION_MS) : durationMs;

@@ -22,6 +22,10 @@ enum EndReason {
 // The string id of a reason's comment line; 0 for other values.
 int EndReasonStringId(int reason);
 
+// An average delay for the record's 16-bit delay fields: 65535 ms and more is stored as 65535
+// rather than wrapping round to a short delay.
+WORD SaturatedDelay(DWORD ms);
+
 // The shortest duration the speed formulas divide by: a game can end before its first second.
 enum { MIN_SPEED_DURATION_MS = 1000 };
 DWORD SpeedDurationMs(DWORD durationMs);

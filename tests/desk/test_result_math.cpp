@@ -112,6 +112,12 @@ TEST(ResultGrade, CommentLinesJoined)
     EXPECT_STREQ(JoinCommentLines({}, lookup), "");
 }
 
+TEST(ResultFigures, DelaysSaturateTheirSixteenBits)
+{
+    struct { DWORD ms; WORD stored; } cases[] = {{0, 0}, {65534, 65534}, {65535, 65535}, {65536, 65535}, {400000, 65535}};
+    for (auto& c : cases) EXPECT_EQ(SaturatedDelay(c.ms), c.stored) << c.ms;
+}
+
 TEST(ResultGrade, EndReasonLines)
 {
     const int ids[] = {0, 55024, 55026, 55035, 55033, 55025, 55034, 0};
