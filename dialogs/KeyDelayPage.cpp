@@ -209,7 +209,7 @@ void CKeyDelayPage::DrawDelays()
             {52085, "Good", top + (2 * f) / 3, top + f}};
         for (auto& l : labels) {
             RECT r{0, l.y0, 70, l.y1};
-            ::DrawTextA(dc, AppString(l.id, l.def), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            ::DrawTextA(dc, AppString(l.id, l.def), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
         }
         ::SelectObject(dc, border);
         ::MoveToEx(dc, 70, top, nullptr);

@@ -299,6 +299,71 @@ TEST(ResultSheet, ReviewNeverStoredUnticksKeptAndComparison)
     EXPECT_EQ(std::string(comment).find("under"), std::string::npos);
 }
 
+TEST(KeyDelayReview, ChosenCharactersDifficultKeysAndTheView)
+{
+    TempDir look;
+    UseLook(true, look);
+    Fixture fx;
+    fx.user.Review_ViewID = 4;
+    // Nothing slower than the pass level: no difficult key, so the page starts on chosen characters.
+    ActionRecord quick = fx.record;
+    for (WORD& d : quick.KeyDelay) d = d ? 400 : 0;
+    {
+        CSheetDlg sheet(&g_app.m_aspect, nullptr);
+        auto* page = new CKeyDelayPage(&quick);
+        page->AddView("Typing board", 0);
+        page->AddView("Hit rats", 1);
+        page->AddView("Balloon", 4);
+        sheet.AddPage(page);
+        bool refusedWithMessage = false, stayed = false;
+        std::string selectedView;
+        INT_PTR r = RunDriven([&] { return sheet.DoModal(); }, [&](HWND box) {
+            HWND combo = Item(box, 1151);
+            char buf[64] = "";
+            int sel = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(buf));
+            selectedView = buf;
+            SaveScreen(box, ShotPath("keydelay_review_lagoon.bmp"));
+            // OK with no characters: the message, and the sheet stays.
+            ClickOn(GetDlgItem(box, IDOK));
+            HWND message = nullptr;
+            for (int i = 0; i < 100 && !message; ++i) {
+                HWND w = GetForegroundWindow();
+                if (w && w != box && GetDlgItem(w, CSkinMessageDlg::IDC_FIRST)) message = w;
+                else Sleep(50);
+            }
+            refusedWithMessage = message && WindowTextOf(GetDlgItem(message, 1)) ==
+                                                "To review, you must be enter some characters.";
+            if (message) ClickOn(GetDlgItem(message, CSkinMessageDlg::IDC_FIRST));
+            Sleep(400);
+            stayed = IsWindowVisible(box) != FALSE;
+            ClickOn(Item(box, 1033));
+            for (WORD vk : {'Q', 'W', 'E'}) Key(vk);
+            ClickOn(GetDlgItem(box, IDOK));
+        });
+        EXPECT_EQ(r, IDOK);
+        EXPECT_EQ(selectedView, "Balloon");
+        EXPECT_TRUE(refusedWithMessage);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(page->m_nReviewKind, 1);
+        EXPECT_STREQ(page->m_strReviewChars, "qwe");
+        EXPECT_EQ(fx.user.Review_ViewID, 4);
+    }
+    {
+        // The slow keys of the record: OK with difficult keys takes them, slowest first.
+        CSheetDlg sheet(&g_app.m_aspect, nullptr);
+        auto* page = new CKeyDelayPage(&fx.record);
+        page->AddView("Typing board", 0);
+        sheet.AddPage(page);
+        INT_PTR r = RunDriven([&] { return sheet.DoModal(); }, [&](HWND box) { ClickOn(GetDlgItem(box, IDOK)); });
+        EXPECT_EQ(r, IDOK);
+        EXPECT_EQ(page->m_nReviewKind, 0);
+        // Pass 60 a minute is 1000 ms: ' ' (1900), ';' (1700), l, k, j (1100) are above it.
+        EXPECT_STREQ(page->m_strReviewChars, " ;lkj");
+        EXPECT_EQ(fx.user.Review_ViewID, 0);
+    }
+}
+
 TEST(ResultSheet, TwoHundredResultsInARow)
 {
     TempDir look;
