@@ -327,11 +327,12 @@ def scroll_h(t):
 TAB_H, TAB_HALF, TAB_CELL = 28, 44, 8
 
 
-def tab_strip(t):
+def tab_strip(t, dark_unselected=False):
     c = Canvas(TAB_HALF * 2, TAB_H + 3 * TAB_CELL, WHITE)
-    # Unselected tab (left half) and selected tab (right half).
-    c.round_rect(0, 3, TAB_HALF, TAB_H + 6, 6, t.primary(0.78))
-    c.round_rect(1, 4, TAB_HALF - 1, TAB_H + 6, 5, t.primary(0.93))
+    # Unselected tab (left half) and selected tab (right half). The built-in look writes the
+    # unselected captions in white: their tab is dark enough to carry it.
+    c.round_rect(0, 3, TAB_HALF, TAB_H + 6, 6, t.primary(0.45 if dark_unselected else 0.78))
+    c.round_rect(1, 4, TAB_HALF - 1, TAB_H + 6, 5, t.primary(0.58 if dark_unselected else 0.93))
     x = TAB_HALF
     c.round_rect(x, 0, x + TAB_HALF, TAB_H + 6, 6, t.primary(0.62))
     c.round_rect(x + 1, 1, x + TAB_HALF - 1, TAB_H + 6, 5, WHITE)

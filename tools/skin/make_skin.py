@@ -38,7 +38,7 @@ def pictures(t, builtin):
         (139, 'vscroll.bmp', lambda: art.scroll_v(t)),
         (141, 'hscroll.bmp', lambda: art.scroll_h(t)),
         (145, 'menuborder.bmp', lambda: art.menu_border(t)),
-        (198, 'tabstrip.bmp', lambda: art.tab_strip(t)),
+        (198, 'tabstrip.bmp', lambda: art.tab_strip(t, dark_unselected=builtin)),
         (304, 'slider.bmp', lambda: art.slider(t)),
         (143, 'login.bmp', lambda: art.login_strip(t)),
         (144, 'message.bmp', lambda: art.message_icons(t)),

@@ -1,0 +1,192 @@
+#include "ResultSheet.h"
+#include "../app/DateTexts.h"
+#include "../app/TypingApp.h"
+#include "../desk/TypingContent.h"
+#include <commdlg.h>
+#include <cstdio>
+
+int& LastResultPage()
+{
+    static int page = 0;
+    return page;
+}
+
+int& LastResultChoice()
+{
+    static int choice = 0;
+    return choice;
+}
+
+CommentKind CommentKindOf(int deskMode, int contentType)
+{
+    if (contentType == CONTENT_FREE_TYPING) return COMMENT_FREE_TYPING;
+    if (deskMode == 3 || deskMode == 4) return COMMENT_REVIEW_GAME;
+    return COMMENT_TUTORIAL_TEST;
+}
+
+int EvaluateResult(const ActionRecord& record, const UserRecord& user, bool english, int deskMode, int reason,
+                   CActionFile* actionFile, CString& comment)
+{
+    GradeStandard std;
+    std.pass = english ? user.Single_Pass : user.IME_Pass;
+    std.fullmark = english ? user.Single_Fullmark : user.IME_Fullmark;
+    std.passAccuracy = user.Pass_Accuracy;
+    PreviousResult previous;
+    bool hasPrevious = false;
+    if ((deskMode == 1 || deskMode == 2) && actionFile) {
+        ActionRecord found{};
+        if (FindPreviousRecord(*actionFile, record, found)) {
+            previous = PreviousResult{found.Strokes, found.CorrectStrokes, found.Duration};
+            hasPrevious = true;
+        }
+    }
+    GradeResult g = EvaluateGrade(reason, CommentKindOf(deskMode, record.ContentType), record.Strokes,
+                                  record.CorrectStrokes, record.Duration, std, hasPrevious ? &previous : nullptr);
+    comment = JoinCommentLines(g.lines, [](int id) { return AppString(id, ""); });
+    return g.grade;
+}
+
+namespace {
+
+CString FormatNumber(int id, const char* def, long long value)
+{
+    CString format = AppString(id, def);
+    char buf[128];
+    _snprintf(buf, sizeof buf, format, static_cast<int>(value));
+    buf[sizeof buf - 1] = 0;
+    return buf;
+}
+}  // namespace
+
+void FillResultFigures(CResultPage& page, const ActionRecord& r, const UserRecord& user, bool english)
+{
+    const bool wpm = user.SpeedUnit_WPM && english;
+    ResultFigures f = ComputeResultFigures(r.Strokes, r.CorrectStrokes, r.Duration, user.Error_Factor, wpm);
+    char buf[128];
+    _snprintf(buf, sizeof buf, AppString(55004, "%.2f %%"), f.accuracy);
+    buf[sizeof buf - 1] = 0;
+    page.m_strAccuracy = buf;
+    const int unitId = wpm ? 55001 : 55002;
+    const char* unitDef = wpm ? "% 3d WPM/min" : "% 3d CPM/min";
+    page.m_strGrossSpeed = FormatNumber(unitId, unitDef, f.grossSpeed);
+    page.m_strNetSpeed = FormatNumber(unitId, unitDef, f.netSpeed);
+    page.m_strTotal = FormatNumber(55006, "%d Chars", r.Strokes);
+    FormatDuration(f.durationSeconds, page.m_strDuration);
+    _snprintf(buf, sizeof buf, AppString(57363, "%ld ( %ld error * %ld )"), static_cast<long>(f.errorHits),
+              static_cast<long>(f.errors), static_cast<long>(f.factor));
+    buf[sizeof buf - 1] = 0;
+    page.m_strErrorHits = buf;
+}
+
+namespace {
+BOOL AskTextFile(CWnd* owner, CString& path)
+{
+    char file[MAX_PATH] = "";
+    char filter[64];
+    CString name = AppString(0, "Text file");
+    _snprintf(filter, sizeof filter, "%s%c*.txt%c", static_cast<const char*>(name), 0, 0);
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner ? owner->GetSafeHwnd() : nullptr;
+    ofn.lpstrFilter = filter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrDefExt = "txt";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&ofn)) return FALSE;
+    path = file;
+    return TRUE;
+}
+}  // namespace
+
+ResultSheetOutcome RunResultSheet(const ResultSheetInput& in)
+{
+    ResultSheetOutcome out;
+    if (!in.record || !in.user) return out;
+    ActionRecord& r = *in.record;
+    const bool english = in.content ? in.content->IsEnglish() != FALSE : true;
+    const bool freeTyping = r.ContentType == CONTENT_FREE_TYPING;
+
+    auto* page = new CResultPage;
+    FillResultFigures(*page, r, *in.user, english);
+    CString comment;
+    const int grade = EvaluateResult(r, *in.user, english, in.deskMode, in.reason, in.actionFile, comment);
+    page->m_pContent = in.content;
+    page->m_nDeskMode = in.deskMode;
+    page->m_nContentType = r.ContentType;
+    page->SetGrade(grade);
+    page->SetComment(comment);
+    page->m_bAlwaysRecommend = in.user->Always_RecommendAction ? TRUE : FALSE;
+    page->m_nChoice = LastResultChoice();
+
+    CSheetDlg sheet(AppAspect(), in.desk);
+    sheet.AddPage(page);
+    if (!freeTyping && r.CorrectStrokes > 0) {
+        auto* delays = new CKeyDelayPage(&r, in.desk);
+        delays->m_bReview = FALSE;
+        sheet.AddPage(delays);
+    }
+    sheet.SetCaption(AppString(52060, "Result"));
+    const bool saveText = freeTyping && r.CorrectStrokes > 0;
+    if (saveText) {
+        sheet.SetOkText(AppString(52172, ""));
+        sheet.SetButtonExtraWidth(1, 30);
+    } else {
+        sheet.ShowOkButton(FALSE);
+    }
+    sheet.SetCancelText(AppString(52088, "&Close"));
+    sheet.SetActivePage(LastResultPage());
+    if (r.ContentType == CONTENT_TEXT_SBCS || r.ContentType == CONTENT_TEXT_DBCS ||
+        r.ContentType == CONTENT_TEXT_MIXED || freeTyping) {
+        sheet.SetExtraText(AppString(57364, "Print Diploma"));
+        sheet.SetButtonExtraWidth(2, 60);
+        sheet.m_pExtraTarget = in.desk;
+        sheet.m_nExtraMessage = WM_PRINTRESULT;
+        sheet.m_lExtraParam = reinterpret_cast<LPARAM>(&r);
+    }
+    out.sheetResult = sheet.DoModal();
+
+    if (out.sheetResult == IDOK && saveText && in.content) {
+        CString path;
+        if ((in.askTextPath ? in.askTextPath : AskTextFile)(in.desk, path)) out.textSaved = in.content->SaveTypedText(path) != FALSE;
+    }
+    if (page->m_bSaveResult && in.deskMode != 3 && in.actionFile) out.recordSaved = in.actionFile->AddRecord(&r) != FALSE;
+    out.choice = page->m_nChoice < 0 ? CHOICE_AGAIN : page->m_nChoice;
+    LastResultChoice() = out.choice;
+    LastResultPage() = sheet.GetActiveIndex();
+    in.user->Always_RecommendAction = page->m_bAlwaysRecommend ? 1 : 0;
+    return out;
+}
+
+LRESULT OnPrintRequest(UINT, WPARAM, LPARAM) { return 1; }
+
+NextStep ApplyNextStep(int mode, int choice, int nextLessonIndex, UserRecord& user)
+{
+    NextStep s;
+    const bool tutorial = mode == 1, game = mode == 4;
+    switch (choice) {
+    case CHOICE_AGAIN:
+        s.action = tutorial ? NEXT_TUTORIAL : mode == 2 ? NEXT_TEST : mode == 3 ? NEXT_REVIEW : game ? NEXT_GAME : NEXT_HOME;
+        return s;
+    case CHOICE_COMPREHENSIVE:
+    case CHOICE_NEXT_LESSON:
+        if (!tutorial && !game) {
+            s.action = NEXT_NOTHING;
+            return s;
+        }
+        if (choice == CHOICE_COMPREHENSIVE) {
+            user.ColligateTrain = 1;
+        } else {
+            user.ColligateTrain = 0;
+            // A game moves its own lesson; the tutorial lesson stays where the user left it.
+            if (game) s.gameLesson = nextLessonIndex;
+            else user.Train_Lesson = nextLessonIndex;
+        }
+        s.action = game ? NEXT_GAME : NEXT_TUTORIAL;
+        s.newView = 1;
+        return s;
+    default:
+        s.action = NEXT_HOME;
+        return s;
+    }
+}
