@@ -1,4 +1,5 @@
 #include "DeskFigures.h"
+#include "ResultMath.h"
 #include <cstring>
 
 KeyDelayBook::KeyDelayBook()
@@ -52,7 +53,7 @@ void KeyDelayBook::Charge(WCHAR expected, DWORD ms, WORD* keyCount)
 void KeyDelayBook::FillResult(ActionRecord& record)
 {
     for (int c = 0; c < 256; ++c)
-        record.KeyDelay[c] = record.KeyCount[c] ? static_cast<WORD>(m_keyDelaySum[c] / record.KeyCount[c]) : 0;
+        record.KeyDelay[c] = record.KeyCount[c] ? SaturatedDelay(m_keyDelaySum[c] / record.KeyCount[c]) : 0;
 
     int n = m_nWideKeys < 256 ? m_nWideKeys : 256;
     int k = 0;
@@ -67,7 +68,7 @@ void KeyDelayBook::FillResult(ActionRecord& record)
         if (len == 2) {
             record.HardChars[k] = static_cast<WORD>(static_cast<BYTE>(bytes[0]) | (static_cast<BYTE>(bytes[1]) << 8));
             DWORD average = largest->count ? largest->sum / largest->count : largest->sum;
-            record.HardCharDelay[k] = static_cast<WORD>(average);
+            record.HardCharDelay[k] = SaturatedDelay(average);
             ++k;
         }
         largest->sum = 0;

@@ -188,6 +188,22 @@ TEST(KeyDelayBook, ChargesSingleAndWideCharactersAndOrdersTheHardest)
     EXPECT_EQ(0u, book.m_keyDelaySum['a']);
 }
 
+TEST(KeyDelayBook, AveragesOfMoreThan16BitsSaturate)
+{
+    KeyDelayBook book;
+    ActionRecord r;
+    memset(&r, 0, sizeof r);
+    const WCHAR text[] = {0x554A, 0};
+    book.ListWideChars(text, 1);
+    book.Charge(L'a', 65536, r.KeyCount);     // would wrap to 0
+    book.Charge(L'b', 65535, r.KeyCount);
+    book.Charge(0x554A, 70000, r.KeyCount);
+    book.FillResult(r);
+    EXPECT_EQ(0xFFFF, r.KeyDelay['a']);
+    EXPECT_EQ(0xFFFF, r.KeyDelay['b']);
+    EXPECT_EQ(0xFFFF, r.HardCharDelay[0]);
+}
+
 TEST(KeyDelayBook, WholeSeconds)
 {
     struct Case { DWORD in, out; } cases[] = {{0, 0}, {500, 0}, {501, 1000}, {1500, 1000}, {1501, 2000}, {60400, 60000}};
