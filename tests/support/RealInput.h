@@ -1,8 +1,8 @@
 // Real input for window tests: mouse moves, clicks and keys sent with SendInput, so they travel
 // the whole input path of the system (hit testing, capture, focus, pre-translation) before they
 // reach a window. Each call pumps the thread's messages until the input has been delivered.
-// Tests that use it share the mouse and the keyboard: they take the ctest resource lock
-// "real_input" and keep their windows topmost, away from where other window tests draw.
+// Tests that use it share the mouse, the keyboard and the focus with every window on the display:
+// they run alone (RUN_SERIAL) and keep their windows topmost.
 #pragma once
 #include <windows.h>
 
