@@ -28,8 +28,13 @@ BOOL OpenInstalledOrCopy(CTypingApp& app, CRecordFile& file, int nameId, int can
     CString folder;
     app.GetUserDataFolder(folder);
     CString copy = folder + "\\" + name;
-    // Failing when the copy exists keeps a copy that holds the user's records.
-    CopyFileA(installed, copy, TRUE);
+    // Failing when the copy exists keeps a copy that holds the user's records. A new copy of a
+    // file from a CD or a read-only share would keep its read-only attribute: it is cleared.
+    if (CopyFileA(installed, copy, TRUE)) {
+        DWORD attributes = GetFileAttributesA(copy);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            SetFileAttributesA(copy, attributes & ~FILE_ATTRIBUTE_READONLY);
+    }
     if (!file.Open(copy)) {
         app.m_strRes.MessageByIdArg(cannotOpenId, copy, nullptr, MB_OK, FALSE);
         return FALSE;

@@ -101,10 +101,23 @@ void CMusicPlayer::ClearGamePlaylist()
     m_gameList.clear();
 }
 
+namespace {
+// How often the worker looks for a command without a wake-up: the named event is shared with
+// every other copy of the program, whose worker may take this one's wake-up.
+const DWORD kWorkerPollMs = 100;
+
+// The worker is carrying out a command it has taken. A command written and not taken yet is
+// not waited for: the next command simply replaces it.
+bool WorkerBusy(const MusicCommandBlock& block)
+{
+    return block.command != MUSIC_IDLE && !block.pending;
+}
+}
+
 BOOL CMusicPlayer::WaitIdle()
 {
-    for (int i = 0; i < 200 && m_block.command != MUSIC_IDLE; ++i) Sleep(10);
-    return m_block.command == MUSIC_IDLE;
+    for (int i = 0; i < 200 && WorkerBusy(m_block); ++i) Sleep(10);
+    return !WorkerBusy(m_block);
 }
 
 void CMusicPlayer::PostCommand(LONG command, const char* path, HWND notify)
@@ -175,10 +188,11 @@ DWORD WINAPI CMusicPlayer::WorkerMain(LPVOID param)
     MusicCommandBlock& block = *static_cast<MusicCommandBlock*>(param);
     UINT open = 0;
     for (;;) {
-        WaitForSingleObject(block.event, INFINITE);
+        // Woken or not, a command written meanwhile is taken.
+        WaitForSingleObject(block.event, kWorkerPollMs);
 
         EnterCriticalSection(&block.lock);
-        if (!block.pending) {           // a wake-up without a command (another process's event)
+        if (!block.pending) {           // no command (a time-out, or another process's wake-up)
             LeaveCriticalSection(&block.lock);
             continue;
         }
@@ -198,11 +212,14 @@ DWORD WINAPI CMusicPlayer::WorkerMain(LPVOID param)
                 open = 0;
             }
             open = block.device->Open(path);
+            // The end notice of a very short piece can arrive before Play returns: the device
+            // counts as the playing one from the start.
+            block.playingDevice = static_cast<LONG>(open);
             if (open && !block.device->Play(open, notify)) {
+                block.playingDevice = 0;
                 block.device->Close(open, FALSE);
                 open = 0;
             }
-            block.playingDevice = static_cast<LONG>(open);
             break;
         case MUSIC_STOP:
             if (open) {

@@ -1,6 +1,7 @@
 // CMusicPlayer: background MIDI music. The sequencer's calls can block, so a worker thread drives
 // the device; the UI thread hands it one command at a time through a command block and the named
-// auto-reset event "PLAY_MUSIC".
+// auto-reset event "PLAY_MUSIC". Another copy of the program shares that event and may take a
+// wake-up, so the worker also looks for a command at short intervals.
 #pragma once
 #include "../framework/KlString.h"
 #include "../framework/Wnd.h"
@@ -83,7 +84,8 @@ public:
     LONG CommandWord() const { return m_block.command; }
 
 private:
-    // Waits up to about 2 seconds for the worker to finish its command; FALSE when it is busy.
+    // Waits up to about 2 seconds for the worker to finish the command it has taken; FALSE when
+    // it is still busy.
     BOOL WaitIdle();
     void PostCommand(LONG command, const char* path, HWND notify);
     static DWORD WINAPI WorkerMain(LPVOID param);

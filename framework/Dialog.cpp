@@ -24,12 +24,12 @@ HWND CDialog::CreateFromMemory(const DLGTEMPLATE* resource, HWND parent, HINSTAN
     const DLGTEMPLATE* used = PrepareTemplate(resource, storage);
 
     HWND hWnd;
+    BeginCreation();
     {
         KlCreationScope bind(this);
         hWnd = CreateDialogIndirectParamA(module, used, parent, PassiveDlgProc, 0);
     }
-    if (!hWnd && m_hWnd) UnsubclassWindow();
-    return hWnd;
+    return EndCreation(hWnd) ? hWnd : nullptr;
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)

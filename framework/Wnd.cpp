@@ -16,9 +16,11 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
     return map;
 }
 
-// The object whose window is being created on this thread, and the hook that binds it.
+// The object whose window is being created on this thread, the hook that binds it, and how many
+// creation scopes are open.
 thread_local CWnd* g_creating = nullptr;
 thread_local HHOOK g_cbtHook = nullptr;
+thread_local int g_creationDepth = 0;
 
 const char kClassName[] = "KeyloomWnd";
 }
@@ -36,17 +38,22 @@ LRESULT CALLBACK KlCbtHook(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(g_cbtHook, code, wParam, lParam);
 }
 
-KlCreationScope::KlCreationScope(CWnd* wnd)
+KlCreationScope::KlCreationScope(CWnd* wnd) : m_outer(g_creating)
 {
     g_creating = wnd;
-    g_cbtHook = SetWindowsHookExA(WH_CBT, KlCbtHook, nullptr, GetCurrentThreadId());
+    if (g_creationDepth++ == 0 || !g_cbtHook)
+        g_cbtHook = SetWindowsHookExA(WH_CBT, KlCbtHook, nullptr, GetCurrentThreadId());
 }
 
 KlCreationScope::~KlCreationScope()
 {
-    if (g_cbtHook) UnhookWindowsHookEx(g_cbtHook);
-    g_cbtHook = nullptr;
-    g_creating = nullptr;
+    // An outer creation whose window is not made yet gets the slot back.
+    g_creating = m_outer;
+    if (--g_creationDepth == 0) {
+        if (g_cbtHook) UnhookWindowsHookEx(g_cbtHook);
+        g_cbtHook = nullptr;
+        g_creating = nullptr;
+    }
 }
 
 BOOL CWnd::RegisterWindowClass(const char* name, UINT style, HICON icon)
@@ -126,17 +133,24 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWO
     if (!PreCreateWindow(cs)) return FALSE;
 
     HWND hWnd;
+    BeginCreation();
     {
         KlCreationScope bind(this);
         hWnd = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
                                cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     }
-    if (!hWnd) {
-        // WM_CREATE refused: the window is gone, and so is the binding.
-        if (m_hWnd) { UnsubclassWindow(); Detach(); }
-        return FALSE;
-    }
-    return TRUE;
+    return EndCreation(hWnd);
+}
+
+BOOL CWnd::EndCreation(HWND created)
+{
+    --m_inUse;
+    if (created && !m_finishPending) return TRUE;
+    // WM_NCCREATE or WM_CREATE refused (the system has sent WM_NCDESTROY already): the window is
+    // gone, and so is the binding; the object is the creator's to delete.
+    m_finishPending = false;
+    if (m_hWnd) UnsubclassWindow();
+    return FALSE;
 }
 
 BOOL CWnd::Create(const char* className, const char* title, DWORD style, const RECT& rect,
@@ -236,8 +250,15 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     if (ReflectToChild(msg, wParam, lParam, &result)) return result;
     CurrentMessage saved = m_current;
     m_current = {msg, wParam, lParam};
+    ++m_inUse;
     result = WindowProc(msg, wParam, lParam);
     m_current = saved;
+    if (--m_inUse == 0 && m_finishPending) {
+        // The window was destroyed inside this message: the object may go now, and nothing
+        // below touches it again.
+        m_finishPending = false;
+        PostNcDestroy();
+    }
     return result;
 }
 
@@ -249,7 +270,7 @@ LRESULT CALLBACK KlWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
     LRESULT result = wnd->Dispatch(msg, wParam, lParam);
     // The window is gone: unbind it, end the run when it was the main window, and let the object
-    // finish (a self-deleting object is deleted there).
+    // finish (a self-deleting object is deleted there) once no message of it is under way.
     WNDPROC super = wnd->m_superProc;
     if (super && ::IsWindow(hWnd))
         SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
@@ -261,7 +282,8 @@ LRESULT CALLBACK KlWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             PostQuitMessage(0);
         }
     }
-    wnd->PostNcDestroy();
+    if (wnd->m_inUse > 0) wnd->m_finishPending = true;
+    else wnd->PostNcDestroy();
     return result;
 }
 

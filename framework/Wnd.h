@@ -35,6 +35,9 @@ public:
                 CWnd* parent, UINT id);
     virtual BOOL DestroyWindow();
     // Called once the window is gone (after WM_NCDESTROY); objects that delete themselves do it here.
+    // When the window was destroyed inside one of its own messages, the call waits until the
+    // outermost of them has returned, so no handler still running can touch a deleted object.
+    // A refused creation never calls it: the object stays the creator's.
     virtual void PostNcDestroy() {}
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs) { return TRUE; }
 
@@ -101,6 +104,13 @@ protected:
     struct CurrentMessage { UINT msg; WPARAM wParam; LPARAM lParam; };
     CurrentMessage m_current{};
 
+    // Brackets a creation of the window (CreateWindowEx, CreateDialogIndirect...): while it runs the
+    // object is held, as in a message. EndCreation takes the handle the system returned; TRUE when
+    // the window lives, FALSE when it was refused or destroyed before it was made (the object is
+    // then unbound and left to the caller).
+    void BeginCreation() { ++m_inUse; }
+    BOOL EndCreation(HWND created);
+
 private:
     friend LRESULT CALLBACK KlWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK KlCbtHook(int, WPARAM, LPARAM);
@@ -109,16 +119,22 @@ private:
 
     WNDPROC m_superProc = nullptr;   // the procedure replaced by subclassing
     bool m_temporary = false;
+    int m_inUse = 0;                 // messages of the object under way, plus one while it is created
+    bool m_finishPending = false;    // the window is gone; PostNcDestroy waits for m_inUse to drop
 };
 
 // While it lives, the next window created on this thread is bound to the object (it is
-// subclassed before its first message); used by CreateEx and by dialog creation.
+// subclassed before its first message); used by CreateEx and by dialog creation. Scopes nest (a
+// window that creates a child in WM_CREATE): the thread keeps one creation hook while any scope
+// lives, and an inner scope gives the slot back to the outer one when it ends.
 class KlCreationScope {
 public:
     explicit KlCreationScope(CWnd* wnd);
     ~KlCreationScope();
     KlCreationScope(const KlCreationScope&) = delete;
     KlCreationScope& operator=(const KlCreationScope&) = delete;
+private:
+    CWnd* m_outer;
 };
 
 // Clears the temporary objects of FromHandle; the message loop calls it when idle.

@@ -82,7 +82,8 @@ BOOL ParseDialogTemplate(const BYTE* data, size_t maxSize, TemplateInfo& out)
     out.className = r.name();
     out.title = r.name();
     out.fontOffset = r.pos();
-    if (out.style & (DS_SETFONT | DS_SHELLFONT)) {
+    // Only DS_SETFONT says a font block follows (DS_FIXEDSYS alone does not).
+    if (out.style & DS_SETFONT) {
         out.hasFont = true;
         out.pointSize = r.get<WORD>();
         if (out.extended) {

@@ -4,26 +4,38 @@
 #include <mmsystem.h>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 // Records what the worker asks of the device; can fail or hold up an open.
 class FakeDevice : public CMusicDevice {
 public:
-    HANDLE holdOpen = nullptr;      // while not signalled, Open blocks
+    HANDLE holdOpen = nullptr;      // while not signalled, Open blocks (after setting inOpen)
+    HANDLE inOpen = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE holdPlay = nullptr;      // while not signalled, Play blocks (after setting inPlay)
+    HANDLE inPlay = nullptr;
     bool failOpen = false, failPlay = false;
     UINT nextId = 7;
 
     UINT Open(const char* path) override
     {
+        SetEvent(inOpen);
         if (holdOpen) WaitForSingleObject(holdOpen, INFINITE);
         Log(std::string("open ") + path);
         return failOpen ? 0 : nextId++;
     }
-    BOOL Play(UINT d, HWND) override { Log("play " + std::to_string(d)); return !failPlay; }
+    BOOL Play(UINT d, HWND) override
+    {
+        Log("play " + std::to_string(d));
+        if (inPlay) SetEvent(inPlay);
+        if (holdPlay) WaitForSingleObject(holdPlay, INFINITE);
+        return !failPlay;
+    }
     void Stop(UINT d) override { Log("stop " + std::to_string(d)); }
     void Close(UINT d, BOOL wait) override { Log("close " + std::to_string(d) + (wait ? " wait" : "")); }
 
+    ~FakeDevice() override { CloseHandle(inOpen); }
     std::vector<std::string> Calls() { std::lock_guard<std::mutex> g(m); return calls; }
     void Clear() { std::lock_guard<std::mutex> g(m); calls.clear(); }
 
@@ -43,6 +55,12 @@ bool WaitIdle(const CMusicPlayer& p, DWORD ms = 3000)
 }
 
 using Calls = std::vector<std::string>;
+
+// Signals the event after a while, from another thread.
+std::thread SignalLater(HANDLE event, DWORD ms)
+{
+    return std::thread([event, ms] { Sleep(ms); SetEvent(event); });
+}
 }
 
 TEST(MusicPlayer, NothingToPlayAndPlaylistChoice)
@@ -146,6 +164,7 @@ TEST(MusicPlayer, CommandGivenToABusyWorkerWaitsWholeForItsTurn)
 
     ASSERT_TRUE(player.AddGameTrack(first.c_str()));
     ASSERT_TRUE(player.PlayRandom());           // the worker hangs in the device
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(dev->inOpen, 3000));
     player.ClearGamePlaylist();
     ASSERT_TRUE(player.AddGameTrack(second.c_str()));
     ASSERT_TRUE(player.PlayRandom());           // after the 2-second wait, given anyway
@@ -181,4 +200,75 @@ TEST(MusicPlayer, SequencerWithoutMidiDeviceFailsQuietly)
     ASSERT_TRUE(WaitIdle(player, 5000));
     player.Shutdown();
     EXPECT_FALSE(player.IsRunning());
+}
+
+TEST(MusicPlayer, AWakeUpTakenByAnotherCopyLosesNoCommand)
+{
+    // Two players on one event name, as in two running copies of the program: a command's
+    // wake-up may reach the other copy's worker.
+    TempDir dir;
+    std::string piece = dir.write("p.mid", "MThd");
+    auto* devA = new FakeDevice;
+    auto* devB = new FakeDevice;
+    CMusicPlayer a(devA, "KL_TEST_MUSIC_6");
+    Sleep(50);
+    CMusicPlayer b(devB, "KL_TEST_MUSIC_6");
+    Sleep(50);
+    ASSERT_TRUE(a.AddGameTrack(piece.c_str()));
+    ASSERT_TRUE(b.AddGameTrack(piece.c_str()));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(b.PlayRandom());
+        ASSERT_TRUE(WaitIdle(b)) << round;
+        ASSERT_TRUE(a.PlayRandom());
+        ASSERT_TRUE(WaitIdle(a)) << round;
+    }
+    const Calls twice = {"open " + piece, "play 7", "stop 7", "close 7", "open " + piece, "play 8"};
+    EXPECT_EQ(twice, devA->Calls());
+    EXPECT_EQ(twice, devB->Calls());
+}
+
+TEST(MusicPlayer, ACommandTheWorkerHasNotTakenIsReplacedWithoutWaiting)
+{
+    TempDir dir;
+    std::string first = dir.write("first.mid", "MThd");
+    std::string second = dir.write("second.mid", "MThd");
+    auto* dev = new FakeDevice;
+    dev->holdOpen = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CMusicPlayer player(dev, "KL_TEST_MUSIC_7");
+    ASSERT_TRUE(player.AddGameTrack(first.c_str()));
+    ASSERT_TRUE(player.PlayRandom());           // taken; the worker hangs in the device
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(dev->inOpen, 3000));
+    player.ClearGamePlaylist();
+    ASSERT_TRUE(player.AddGameTrack(second.c_str()));
+    ASSERT_TRUE(player.PlayRandom());           // after the 2-second wait: waiting, not taken
+    // The worker comes free soon; a stop given now replaces the waiting piece at once, so the
+    // second piece is never opened.
+    std::thread release = SignalLater(dev->holdOpen, 300);
+    ASSERT_TRUE(player.Stop());
+    release.join();
+    ASSERT_TRUE(WaitIdle(player));
+    EXPECT_EQ((Calls{"open " + first, "play 7", "stop 7", "close 7"}), dev->Calls());
+    CloseHandle(dev->holdOpen);
+}
+
+TEST(MusicPlayer, EndNoticeArrivingWhilePlayIsStartingRunsTheMusicOn)
+{
+    // A very short piece: its end notice is handled before the device's Play has returned.
+    TempDir dir;
+    std::string piece = dir.write("p.mid", "MThd");
+    auto* dev = new FakeDevice;
+    dev->holdPlay = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    dev->inPlay = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CMusicPlayer player(dev, "KL_TEST_MUSIC_8");
+    ASSERT_TRUE(player.AddGameTrack(piece.c_str()));
+    ASSERT_TRUE(player.PlayRandom());
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(dev->inPlay, 3000));
+    std::thread release = SignalLater(dev->holdPlay, 200);
+    EXPECT_TRUE(player.OnMciNotify(MCI_NOTIFY_SUCCESSFUL, 7));
+    release.join();
+    ASSERT_TRUE(WaitIdle(player));
+    EXPECT_EQ((Calls{"open " + piece, "play 7", "stop 7", "close 7", "open " + piece, "play 8"}), dev->Calls());
+    player.Shutdown();
+    CloseHandle(dev->holdPlay);
+    CloseHandle(dev->inPlay);
 }

@@ -81,8 +81,10 @@ protected:
     void SetUp() override
     {
         DeleteFileA(ConfigIni().c_str());
-        DeleteFileA((TypingFolder() + "user.dat").c_str());
-        DeleteFileA((TypingFolder() + "action.dat").c_str());
+        for (const char* name : {"user.dat", "action.dat"}) {
+            SetFileAttributesA((TypingFolder() + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA((TypingFolder() + name).c_str());
+        }
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRegKey);
     }
     void TearDown() override { SetUp(); }
@@ -152,6 +154,28 @@ TEST_F(RecordStartup, LockedInstalledFilesAreCopiedOnceAndTheCopiesUsed)
     std::string expected = UserFile(5, 4);   // only the usage count changed
     EXPECT_EQ(expected.substr(RecordFileHeader::DataOffset), after.substr(RecordFileHeader::DataOffset));
     EXPECT_EQ(installedUser, TempDir::read(again.file("SysDat\\user.dat")));
+}
+
+TEST_F(RecordStartup, CopiesOfReadOnlyInstalledFilesAreWritable)
+{
+    // Installed files from a CD or a read-only share: read-only, and not writable by the program.
+    KeyloomProcess run;
+    const char* names[] = {"user.dat", "action.dat"};
+    for (const char* name : names)
+        ASSERT_TRUE(SetFileAttributesA(run.file(std::string("SysDat\\") + name).c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        DenyWrite lockUser(run.file("SysDat\\user.dat"));
+        DenyWrite lockAction(run.file("SysDat\\action.dat"));
+        ASSERT_TRUE(lockUser.ok() && lockAction.ok());
+        ASSERT_TRUE(run.Start());
+        QuitFromMainWindow(run);
+    }
+    for (const char* name : names) {
+        DWORD attributes = GetFileAttributesA((TypingFolder() + name).c_str());
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes) << name;
+        EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY) << name;
+        SetFileAttributesA(run.file(std::string("SysDat\\") + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST_F(RecordStartup, UnopenableFileAndCopyEndStartUp)

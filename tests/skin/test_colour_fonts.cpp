@@ -218,3 +218,49 @@ TEST(FontAdjust, DialogWindowGetsTahoma)
     fromMemory.DestroyWindow();
 }
 }
+
+TEST(FontAdjust, FixedSysWithoutSetFontHasNoFontBlock)
+{
+    // A one-control template of either layout, DS_FIXEDSYS set and DS_SETFONT not.
+    for (bool extended : {false, true}) {
+        std::vector<BYTE> t;
+        auto word = [&](WORD w) { t.push_back(LOBYTE(w)); t.push_back(HIBYTE(w)); };
+        auto dword = [&](DWORD d) { word(LOWORD(d)); word(HIWORD(d)); };
+        auto text = [&](const wchar_t* s) { for (; *s; ++s) word(*s); word(0); };
+        const DWORD style = WS_POPUP | WS_CAPTION | DS_FIXEDSYS;
+        if (extended) { word(1); word(0xFFFF); dword(0); dword(0); dword(style); }
+        else { dword(style); dword(0); }
+        word(1);                                     // one control
+        word(0); word(0); word(100); word(50);
+        word(0); word(0); text(L"Title");            // no menu, the system class
+        while (t.size() % 4) t.push_back(0);
+        if (extended) { dword(0); dword(0); dword(WS_CHILD | WS_VISIBLE); }
+        else { dword(WS_CHILD | WS_VISIBLE); dword(0); }
+        word(5); word(6); word(40); word(12);
+        if (extended) dword(1234); else word(1234);
+        word(0xFFFF); word(0x0082);                  // a static control by ordinal
+        text(L"Hi");
+        word(0);                                     // no creation data
+
+        TemplateInfo info;
+        ASSERT_TRUE(ParseDialogTemplate(t.data(), t.size(), info)) << extended;
+        EXPECT_FALSE(info.hasFont) << extended;
+        EXPECT_EQ(info.title.text, L"Title");
+        ASSERT_EQ(info.items.size(), 1u) << extended;
+        EXPECT_EQ(info.items[0].id, 1234u) << extended;
+        EXPECT_EQ(info.items[0].className.ordinal, 0x82) << extended;
+        EXPECT_EQ(info.items[0].title.text, L"Hi") << extended;
+        EXPECT_EQ(info.items[0].x, 5) << extended;
+        EXPECT_EQ(info.totalSize, t.size()) << extended;
+
+        // Given a font, the control comes through unchanged.
+        std::vector<BYTE> out;
+        ASSERT_TRUE(RewriteDialogTemplateFont(t.data(), t.size(), L"Tahoma", 9, out)) << extended;
+        TemplateInfo after;
+        ASSERT_TRUE(ParseDialogTemplate(out.data(), out.size(), after)) << extended;
+        EXPECT_EQ(after.face, L"Tahoma");
+        ASSERT_EQ(after.items.size(), 1u) << extended;
+        EXPECT_EQ(after.items[0].id, 1234u) << extended;
+        EXPECT_EQ(after.items[0].title.text, L"Hi") << extended;
+    }
+}

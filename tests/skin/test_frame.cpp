@@ -1,7 +1,9 @@
 // The skinned frame: hit testing and sizing arithmetic, a skinned window and panel under the
 // real window manager of the system, and screenshots of both looks and a colour shift.
 #include "FontAdjustDlg.h"
+#include "FrameWnd.h"
 #include "KeyloomProcess.h"
+#include "PoisonedHeap.h"
 #include "SkinFrame.h"
 #include "TempDir.h"
 #include "TypingAspect.h"
@@ -205,6 +207,58 @@ TEST(SkinFrameWindow, CaptionIsTheFramesNotTheSystems)
     // The panel always draws its active look.
     EXPECT_TRUE(s.panel.Frame().IsActiveLook());
     s.wnd.DestroyWindow();
+}
+
+// The main window's way out: a skinned frame that deletes itself, closed by a click on the
+// skin's close box (the frame sends WM_CLOSE from inside WM_NCLBUTTONDOWN). Its freed memory must
+// stay untouched.
+TEST(SkinFrameWindow, CloseBoxClickDeletesASelfDeletingFrameCleanly)
+{
+    class SkinnedFrame : public CFrameWnd, public PoisonedHeap {
+    public:
+        CSkinFrame frame;
+        LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
+        {
+            LRESULT result = 0;
+            if (frame.OnMessage(msg, w, l, result)) return result;
+            return CFrameWnd::WindowProc(msg, w, l);
+        }
+    };
+    Aspect aspect;
+    aspect.LoadDefaults();
+    PoisonedHeap::Reset();
+    auto* wnd = new SkinnedFrame;
+    wnd->frame.Attach(wnd, &aspect);
+    ASSERT_TRUE(wnd->CreateEx(WS_EX_TOPMOST, nullptr, "Close me", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300,
+                              200, nullptr, nullptr));
+    HWND h = wnd->m_hWnd;
+    SetForegroundWindow(h);
+    Pump();
+    RECT wr;
+    GetWindowRect(h, &wr);
+    POINT at = {wr.right - 13 - 4 - 10, wr.top + 10};
+    ASSERT_EQ(HTCLOSE, SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
+
+    INPUT in[3] = {};
+    for (INPUT& i : in) i.type = INPUT_MOUSE;
+    in[0].mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in[0].mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    // Other test programs share the display: click only while the close box is this window's.
+    for (int attempt = 0; attempt < 5 && IsWindow(h); ++attempt) {
+        SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(h);
+        Pump();
+        if (WindowFromPoint(at) != h) continue;
+        SendInput(3, in, sizeof(INPUT));
+        for (int i = 0; i < 5 && IsWindow(h); ++i) Pump();
+    }
+
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(1, PoisonedHeap::Freed());
+    EXPECT_TRUE(PoisonedHeap::FreedIntact());
 }
 
 // A dialog made from a captioned template, its frame drawn by the skin.
