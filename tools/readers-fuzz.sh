@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside files in process under Wine: lesson sets in both forms with their
-# code files and key layouts, test texts, the word list, the program's code table, user.dat and
-# action.dat, skin.ini and its bitmaps, the string file and Quillet's table. Each reader runs in
+# code files and key layouts, input-method keyboard layouts (.ikbl) on the desk's keyboard with the
+# key references of lesson texts, test texts and lesson texts laid out on the typing board, the
+# word list, the program's code table, user.dat and action.dat, skin.ini and its bitmaps, the
+# string file and Quillet's table. Each reader runs in
 # its own process on mutants of the shipped files; a crash or a round that takes more than 2 s of
 # processor time (a hang) ends that reader's run and leaves the mutant in the work folder (crash-* or hang-*).
 # Usage: tools/readers-fuzz.sh [seconds-per-reader] [reader...]   (default 60 s, every reader)
-#   KL_READER_FUZZ_JOBS  readers run at the same time (default: half the cores, at most 8)
+#   KL_READER_FUZZ_JOBS  readers run at the same time (default: half the cores rounded up, at most 8)
 #   KL_READER_FUZZ_SEED  first seed (default: the time); READERS_FUZZ_DIR the work folder
 # Replay a saved mutant: wine build/fuzz/readers_fuzz.exe <reader> --replay <file> <program folder> <work folder>
 # Needs a build first (bash tools/build.sh). Exits non-zero when any reader crashed or hung.
@@ -20,7 +22,8 @@ source "$repo/tools/xvfb.sh"
 kl_start_xvfb
 trap kl_stop_xvfb EXIT
 cores=$(nproc)
-jobs=${KL_READER_FUZZ_JOBS:-$(( cores / 2 > 8 ? 8 : (cores / 2 < 1 ? 1 : cores / 2) ))}
+half=$(( (cores + 1) / 2 ))
+jobs=${KL_READER_FUZZ_JOBS:-$(( half > 8 ? 8 : half ))}
 seed=${KL_READER_FUZZ_SEED:-$(date +%s)}
 winpath() { echo "Z:${1//\//\\}"; }
 mkdir -p "$work"

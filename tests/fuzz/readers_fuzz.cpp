@@ -21,12 +21,16 @@
 #include "WinCodePage.h"
 #include "Quillet.h"
 #include "core/Module.h"
+#include "keyboard/ImeKeyboardWnd.h"
+#include "keyboard/KeyRefs.h"
+#include "views/BoardLayout.h"
 #include <windows.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -355,6 +359,237 @@ void RunSkin(const Context& c)
     if (!a.LoadSkin((c.work + "skin\\skin.ini").c_str())) a.LoadDefaults();
 }
 
+
+// ---- the desk's keyboard and the board ----
+
+// Lesson names and texts of a keyboard set, as the desk hands them to the keyboard's expansion.
+std::vector<std::string> LessonTexts(const std::string& path)
+{
+    std::vector<std::string> texts;
+    CKbTrainFile f;
+    const KeyLayout& l = UsLayout();
+    f.SetLayoutTables(l.MainBlock(), l.NumericPad(), MainBlockKeyCount(l.Header), KEY_PAD_KEYS);
+    if (!f.Load(path.c_str())) return texts;
+    for (int i = 0; i < f.GetLessonCount() && i < 64; ++i) {
+        CString s;
+        f.GetLessonName(i, s);
+        texts.push_back((const char*)s);
+        f.GetLessonTips(i, s);
+        texts.push_back((const char*)s);
+    }
+    return texts;
+}
+
+// One keyboard window for the whole run, in a hidden host, skinned with the shipped skin: it loads
+// layout after layout as the desk's does.
+struct KeyboardScene {
+    SkinAspect aspect;
+    CWnd host;
+    CImeKeyboardWnd kb;
+    bool made = false;
+    std::vector<std::string> lessons;   // of the shipped English set
+    std::string kbl;                    // the shipped US layout
+
+    bool Make(const Context& c)
+    {
+        aspect.LoadDefaults();
+        if (!aspect.LoadSkin((c.prog + "skin\\Lagoon\\skin.ini").c_str())) aspect.LoadDefaults();
+        HWND h = CreateWindowExA(0, "STATIC", "keyboard host", WS_POPUP, 0, 0, 800, 480, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        if (!h || !host.Attach(h)) return false;
+        kb.SetSkin(&aspect);
+        RECT rc = {0, 0, 10, 10};
+        if (!kb.CreateKeyboard(0, rc, &host, 4, &host)) return false;
+        kb.SetDocked(TRUE);
+        lessons = LessonTexts(c.prog + "Tutorial\\English.btf");
+        kbl = c.prog + "KBLayout\\English US.kbl";
+        made = true;
+        return true;
+    }
+
+    void Show(int round)
+    {
+        SIZE need{};
+        kb.GetDeskSize(&need);
+        kb.MoveWindow(0, 0, need.cx, need.cy);
+        kb.SetNumericPad(round % 3 == 2);
+        kb.SetHintText("gh;A1", 5);
+        kb.GetNextHintKey();
+        kb.Redraw();
+        kb.SetNumericPad(FALSE);
+        kb.RedrawFloating();
+        kb.Redraw();
+    }
+
+    void Expand(const std::vector<std::string>& texts)
+    {
+        CString out;
+        for (const std::string& t : texts)
+            for (BOOL pad : {FALSE, TRUE}) kb.ExpandKeyRefs(t.c_str(), out, pad);
+    }
+};
+
+KeyboardScene& Scene(const Context& c)
+{
+    static KeyboardScene* scene = nullptr;
+    if (!scene) {
+        scene = new KeyboardScene;
+        scene->Make(c);
+    }
+    return *scene;
+}
+
+// An .ikbl as the keyboard takes it: its grid or the user's keyboard with its caps, drawn, then
+// the key references of lesson texts expanded on it; then a .kbl again, as a keyboard lesson
+// restores the user's own layout. A lesson set is expanded on the shipped .ikbl's keyboard.
+void RunIkbl(const Context& c, const std::string& path)
+{
+    static int round = 0;
+    ++round;
+    KeyboardScene& s = Scene(c);
+    if (!s.made) return;
+    const bool lessonSet = path.size() > 4 && lstrcmpiA(path.c_str() + path.size() - 4, ".btf") == 0;
+    if (lessonSet) {
+        s.kb.LoadLayout((c.work + "Wubi86.ikbl").c_str());
+        s.Expand(LessonTexts(path));
+        s.kb.LoadLayout(s.kbl.c_str());
+        s.Expand(LessonTexts(path));
+        return;
+    }
+    if (s.kb.LoadLayout(path.c_str())) {
+        s.Show(round);
+        s.Expand(s.lessons);
+        // The file's own lines as texts too.
+        std::string bytes = ReadAll(path);
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < bytes.size() && lines.size() < 200;) {
+            size_t end = bytes.find('\n', at);
+            if (end == std::string::npos) end = bytes.size();
+            lines.push_back(bytes.substr(at, end - at).c_str());
+            at = end + 1;
+        }
+        s.Expand(lines);
+    }
+    if (round & 1) s.kb.LoadLayout(s.kbl.c_str());
+    else s.kb.BuildDefaultLayout();
+    s.Show(round);
+}
+
+std::string ImeLayoutVariant(const Context& c, const char* general)
+{
+    std::string b = ReadAll(c.prog + "Tutorial\\Wubi86.ikbl");
+    size_t at = b.find("[KeyChars]");
+    if (at == std::string::npos) return std::string();
+    return std::string("[General]\r\nTag=IMEKEYBOARDLAYOUT\r\n") + general + "\r\n\r\n" + b.substr(at);
+}
+
+// The board's metrics as it measures them from a font (the Song face of the board, 12 points).
+BoardMetrics MeasuredBoardMetrics()
+{
+    BoardMetrics m;
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "\xCB\xCE\xCC\xE5");
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(screen, &tm);
+    INT widths[255] = {};
+    if (GetCharWidth32W(screen, 0, 254, widths))
+        for (int i = 0; i < 255; ++i) m.widths[i] = widths[i];
+    SIZE pair{};
+    GetTextExtentPoint32W(screen, L"\x4E2D\x6587", 2, &pair);
+    m.widths[255] = (pair.cx + 1) / 2;
+    m.widths[0] = tm.tmAveCharWidth;
+    m.tabWidth = 4 * m.widths[0] + 8;
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return m;
+}
+
+// Lays a text out as the board does: widths and settings of several boards, typed parts right and
+// wrong, page tables from the start and from a later page, every line of every page, the caret.
+void LayOutOnBoard(const WCHAR* text, int length)
+{
+    static const BoardMetrics measured = MeasuredBoardMetrics();
+    static std::unique_ptr<CBoardLayout> layout(new CBoardLayout);
+    static std::unique_ptr<BoardLine> line(new BoardLine);
+    if (!text || length <= 0) return;
+    std::vector<WCHAR> typed(text, text + length);
+    for (int i = 3; i < length; i += 7) typed[i] ^= 1;
+    struct Board { int width; int lines; bool single; bool wordBreak; int spacing; int blank; bool zero; };
+    static const Board boards[] = {
+        {600, 8, false, true, 3, 0, false}, {90, 3, true, false, 0, 20, false}, {1, 1, true, true, 3, 0, false},
+        {4000, 30, false, true, 40, 0, false}, {300, 5, false, true, 3, 0, true},
+    };
+    for (const Board& b : boards) {
+        BoardMetrics m = measured;
+        if (b.zero) m = BoardMetrics();   // a font that measured nothing
+        m.wordBreak = b.wordBreak;
+        m.spacing = b.spacing;
+        m.blankWidth = b.blank;
+        layout->SetMetrics(m);
+        layout->SetWidth(b.width);
+        for (int typedCount : {0, length / 2, length}) {
+            for (bool free : {false, true}) {
+                layout->SetText(text, length, typed.data(), typedCount);
+                layout->SetFreeTyping(free);
+                layout->BuildPageTable(b.lines);
+                const int pages = layout->PageCount();
+                if (pages > 1) layout->BuildPageTable(b.lines, pages / 2);
+                int shown = 0;
+                for (int p = 0; p < layout->PageCount() && shown < 2000; ++p) {
+                    int pos = layout->PageStart(p);
+                    for (int i = 0; i < b.lines && shown < 2000; ++i, ++shown) {
+                        int n = layout->LayoutLine(pos, *line);
+                        int x;
+                        bool next;
+                        layout->CaretOnLine(*line, &x, &next);
+                        if (n <= 0) break;
+                        pos += n;
+                    }
+                }
+                const int page = layout->PageOfOffset(typedCount);
+                layout->PlaceCaret(layout->PageStart(page), b.lines);
+                layout->SetTypedCount(typedCount + 1);
+                layout->PlaceCaret(layout->PageStart(layout->PageOfOffset(typedCount + 1)), b.lines);
+            }
+        }
+    }
+    BoardLinesPerPage(400, measured.widths[255], 10, false);
+}
+
+void RunBoardLayout(const Context&, const std::string& path)
+{
+    const bool lessonSet = path.size() > 4 && lstrcmpiA(path.c_str() + path.size() - 4, ".btf") == 0;
+    if (lessonSet) {
+        const KeyLayout& l = UsLayout();
+        CKbTrainFile f;
+        f.SetLayoutTables(l.MainBlock(), l.NumericPad(), MainBlockKeyCount(l.Header), KEY_PAD_KEYS);
+        if (!f.Load(path.c_str())) return;
+        static WCHAR out[4097];
+        for (int i = 0; i < f.GetLessonCount() && i < 16; ++i) {
+            out[0] = 0;
+            if (f.GetPracticeText(i, out, 1500, i & 1, i & 2)) LayOutOnBoard(out, (int)wcslen(out));
+        }
+        return;
+    }
+    CTypingContent content;
+    if (!content.m_testFile.Load(path.c_str())) return;
+    CString title;
+    for (int mode = 0; mode < 3; ++mode)
+        if (content.LoadTestText(3000, mode, title)) LayOutOnBoard(content.GetText(), content.GetLength());
+}
+
+// Shipped test texts of every kind: GBK, UTF-16LE, English, symbols, mixed.
+std::vector<std::string> TestTextSeeds()
+{
+    return {"TestText\\Chinese 04 - Tao Hua Yuan Ji (classical, medium).txt",
+            "TestText\\Chinese 06 - Lou Shi Ming (classical, medium) (Unicode).txt",
+            "TestText\\English 05 - Gettysburg Address and Declaration (medium).txt",
+            "TestText\\English 10 - Numbers and Symbols (hard).txt",
+            "TestText\\Mixed 01 - Office Notes (medium).txt"};
+}
+
 std::vector<Reader> Readers()
 {
     std::vector<Reader> r;
@@ -384,9 +619,7 @@ std::vector<Reader> Readers()
                  [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.itf", "Wubi86.itf"); },
                  [](const Context& c, const std::string&) { RunImeSet(c.work + "Wubi86.itf"); }});
     r.push_back({"test-text",
-                 {"TestText\\Chinese 1 - Tao Hua Yuan Ji.txt", "TestText\\Chinese 3 - Lou Shi Ming (Unicode).txt",
-                  "TestText\\English 3 - Gettysburg Address.txt", "TestText\\English 5 - Numbers and Symbols.txt",
-                  "TestText\\Mixed 1 - Office Notes.txt"},
+                 TestTextSeeds(),
                  "text.txt", nullptr, nullptr,
                  [](const Context&, const std::string& p) {
                      CTypingContent content;
@@ -399,7 +632,7 @@ std::vector<Reader> Readers()
                  [](const Context& c, const std::string& p) {
                      CTypingContent content;
                      if (!content.LoadCodeTable(p.c_str())) return;
-                     if (!content.m_testFile.Load((c.prog + "TestText\\Mixed 1 - Office Notes.txt").c_str())) return;
+                     if (!content.m_testFile.Load((c.prog + "TestText\\Mixed 01 - Office Notes (medium).txt").c_str())) return;
                      CString title;
                      if (!content.LoadTestText(60, 0, title)) return;
                      for (int i = 0; i < 60; ++i) {
@@ -465,6 +698,18 @@ std::vector<Reader> Readers()
                      int count = 0;
                      for (const char* k = keys; *k; ++k) m.FeedKey((unsigned char)*k, code, candidates, &count);
                  }});
+    r.push_back({"ikbl", {"Tutorial\\Wubi86.ikbl", "@ikbl:ContainNumericKey=1", "@ikbl:Standard_layout=1",
+                          "Tutorial\\English.btf"},
+                 "@name", [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.ikbl", "Wubi86.ikbl"); },
+                 [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.ikbl", "Wubi86.ikbl"); }, RunIkbl});
+    r.push_back({"board-layout",
+                 [] {
+                     std::vector<std::string> seeds = TestTextSeeds();
+                     seeds.push_back("Tutorial\\English.btf");
+                     seeds.push_back("Tutorial\\Numpad.btf");
+                     return seeds;
+                 }(),
+                 "@name", nullptr, nullptr, RunBoardLayout});
     return r;
 }
 
@@ -477,12 +722,18 @@ std::string SeedBytes(const Context& c, const std::string& seed)
     }
     if (seed.rfind("@user:", 0) == 0) return RecordFileBytes("USEINFO", CUserInfoFile::Version, sizeof(UserRecord), atoi(seed.c_str() + 6));
     if (seed.rfind("@user-old:", 0) == 0) return RecordFileBytes("USEINFO", CUserInfoFile::OldVersion, sizeof(UserRecord), atoi(seed.c_str() + 10));
+    if (seed.rfind("@ikbl:", 0) == 0) return ImeLayoutVariant(c, seed.c_str() + 6);
     if (seed.rfind("@action:", 0) == 0) return RecordFileBytes("ACTION", 256, sizeof(ActionRecord), atoi(seed.c_str() + 8));
     return ReadAll(c.prog + seed);
 }
 
 std::string TargetFor(const Reader& r, const std::string& seed)
 {
+    if (r.target == "@name") {
+        // A file of the program keeps its name; a made one is a layout.
+        if (seed[0] == '@') return "layout.ikbl";
+        return seed.substr(seed.find_last_of('\\') + 1);
+    }
     if (r.target != "@skin") return r.target;
     return "skin\\" + seed.substr(seed.find_last_of('\\') + 1);
 }
