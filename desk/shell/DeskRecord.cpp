@@ -117,7 +117,9 @@ void CTypingDeskWnd::WriteTestStateNow()
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
     fprintf(f, "tip=%s\npainted=%d\n", tip.c_str(), m_bPainted);
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame))
-        fprintf(f, "imeBar=%d\nimeBarCaption=%s\n", frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString());
+        fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",
+                frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString(),
+                frame->m_imeBar.IsFullWidth() ? 1 : 0, frame->m_imeBar.IsPunctuationMode() ? 1 : 0);
     // The text as the board shows it, and the characters typed so far.
     if (const WCHAR* text = m_pContent->GetText()) {
         int n = m_pContent->GetLength();

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-enum { WM_IME_HOTKEY = 0x464, WM_IMEBAR_CHAR = 0x52C };
+enum { WM_IME_HOTKEY = 0x464 };
 enum { IME_HOTKEY_TOGGLE_BAR = 1, IME_HOTKEY_FULL_WIDTH = 2, IME_HOTKEY_PUNCTUATION = 3 };
 enum { DESK_WIDTH = 800, DESK_HEIGHT = 572 };
 

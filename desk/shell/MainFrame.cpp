@@ -89,6 +89,7 @@ int CMainFrame::OnCreate(LPARAM)
     m_desk.SetServices(&app.m_content, &app.m_strRes);
     RECT none{0, 0, 0, 0};
     if (!m_desk.Create(none, this, &app.m_aspect)) return -1;
+    m_imeBar.SetSkin(&app.m_aspect);
     if (!m_imeBar.Create(this, 2)) return -1;
     m_imeBar.m_pfnFeedKey = app.m_pfnFeedKey;
     m_imeBar.SetCodeLimits(app.m_pfnGetCodeLimits);

@@ -7,7 +7,7 @@
 #pragma once
 #include "../../framework/FrameWnd.h"
 #include "FrameInput.h"
-#include "ImeBarWnd.h"
+#include "../keyboard/ImeBarWnd.h"
 #include "TypingDeskWnd.h"
 #include <cstdio>
 
