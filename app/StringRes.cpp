@@ -1,4 +1,5 @@
 #include "StringRes.h"
+#include "TypingApp.h"
 #include "PathHelpers.h"
 #include "../framework/Wnd.h"
 #include <cstdlib>
@@ -121,8 +122,24 @@ void CStringResMsg::GetString(int id, CString& out, BOOL tableOnly)
 
 int CStringResMsg::ShowMessage(const char* text, CWnd* owner, UINT style)
 {
-    return ::MessageBoxA(owner ? owner->GetSafeHwnd() : nullptr, text, "Keyloom - Message",
-                         style | MB_SETFOREGROUND);
+    // A message before the skin object has its look gets the built-in one.
+    if (CWinApp::GetApp()) {
+        CTypingAspect& aspect = GetTypingApp().m_aspect;
+        if (!aspect.m_hResModule) {
+            aspect.m_hResModule = ::GetModuleHandleA(nullptr);
+            aspect.LoadDefaults();
+        }
+    }
+    // A message raised while the box is up (from a timer, say) gets a box of its own.
+    CSkinMessageDlg nested;
+    CSkinMessageDlg& box = m_msgDlg.IsWindow() ? nested : m_msgDlg;
+    box.SetParentWnd(owner);
+    box.SetMessage(text, style);
+    if (box.DoModal() == -1) {
+        // Without its dialog template the box cannot be made: the system's box says it instead.
+        return ::MessageBoxA(owner ? owner->GetSafeHwnd() : nullptr, text, "Message", style | MB_SETFOREGROUND);
+    }
+    return box.GetResult();
 }
 
 int CStringResMsg::MessageById(int id, CWnd* owner, UINT style, BOOL tableOnly)

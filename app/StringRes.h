@@ -3,6 +3,7 @@
 #pragma once
 #include "../framework/File.h"
 #include "../framework/KlString.h"
+#include "../skin/dialogs/SkinMessageDlg.h"
 
 class CWnd;
 
@@ -40,6 +41,9 @@ public:
     int ShowMessage(const char* text, CWnd* owner, UINT style);
     int MessageById(int id, CWnd* owner, UINT style, BOOL tableOnly);
     int MessageByIdArg(int id, const char* arg, CWnd* owner, UINT style, BOOL tableOnly);
+
+    // The box of every message, reused.
+    CSkinMessageDlg m_msgDlg;
 };
 
 // The one string argument put into a text from the string file. The text is data, not a format:

@@ -122,17 +122,29 @@ HWND KeyloomProcess::WaitForMessageBox(DWORD ms) const
         for (HWND h : TopWindows()) {
             char cls[64] = "";
             GetClassNameA(h, cls, sizeof cls);
-            if (std::string(cls) == "#32770") { found = h; return true; }
+            // The program's own message box: a dialog with the text area as child 1.
+            if (std::string(cls) == "#32770" && IsMessageBox(h)) { found = h; return true; }
         }
         return !Running();
     }, ms);
     return found;
 }
 
+bool KeyloomProcess::IsMessageBox(HWND dialog)
+{
+    char cls[64] = "";
+    HWND text = GetDlgItem(dialog, 1);
+    if (text) GetClassNameA(text, cls, sizeof cls);
+    // The system box (its text in the static control 0xFFFF) still counts where one is shown.
+    return std::string(cls) == "KeyloomMessageText" || GetDlgItem(dialog, 0xFFFF) != nullptr;
+}
+
 std::string KeyloomProcess::MessageText(HWND box)
 {
-    // The system message box shows its text in the static control 0xFFFF.
+    // The program's box keeps the message as the window text of its text area (child 1); the
+    // system box in the static control 0xFFFF.
     HWND text = GetDlgItem(box, 0xFFFF);
+    if (!text) text = GetDlgItem(box, 1);
     return text ? WindowText(text) : std::string();
 }
 
@@ -150,6 +162,21 @@ std::vector<std::string> KeyloomProcess::ButtonTexts(HWND dialog)
 void KeyloomProcess::PressButton(HWND dialog, int id)
 {
     HWND button = GetDlgItem(dialog, id);
+    // The program's box places OK, Cancel, Retry... on its controls 6, 7 and 2 by the box's
+    // style: a result without its own visible control is the button of that result's text.
+    if (IsMessageBox(dialog) && id != IDOK && (!button || !IsWindowVisible(button))) {
+        static const char* const texts[] = {"", "&OK", "&Cancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No"};
+        if (id > 0 && id < 8) {
+            for (int control : {6, 7, 2}) {
+                HWND b = GetDlgItem(dialog, control);
+                if (b && IsWindowVisible(b) && WindowText(b) == texts[id]) {
+                    id = control;
+                    button = b;
+                    break;
+                }
+            }
+        }
+    }
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 

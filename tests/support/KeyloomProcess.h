@@ -37,6 +37,8 @@ public:
     HWND WaitForMessageBox(DWORD ms = 15000) const;
     // The text of a message box; empty when the window is not one.
     static std::string MessageText(HWND box);
+    // A message box of the program (or the system's).
+    static bool IsMessageBox(HWND dialog);
     // The button texts of a dialog, in order (for message boxes: "&Yes", "&No", ...).
     static std::vector<std::string> ButtonTexts(HWND dialog);
     // Presses a dialog button by its command id (IDOK, IDYES, ...).
