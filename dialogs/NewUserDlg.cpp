@@ -51,7 +51,8 @@ CNewUserDlg::CNewUserDlg(CWnd* parent, CControlAspect* aspect)
     char path[MAX_PATH];
     SkinPresetsPath(m_strAppFolder, path, sizeof path);
     m_strPresetsPath = path;
-    HINSTANCE module = CWinApp::GetApp() ? CWinApp::GetApp()->m_hInstance : ::GetModuleHandleA(nullptr);
+    HINSTANCE module = CWinApp::GetApp() ? CWinApp::GetApp()->m_hInstance : nullptr;
+    if (!module) module = ::GetModuleHandleA(nullptr);
     m_preview.Load(module, IDB_PREVIEW);
 }
 
