@@ -168,5 +168,17 @@ LRESULT CNewUserDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnOK();
         return 0;
     }
+    if (msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC) {
+        // The check boxes and labels sit on the white inside of the two groups.
+        const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+        for (int inside : {1025, 1072, 1073, 1076, 1132, 1142, 1154, 1160, 1178}) {
+            if (id != inside) continue;
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            ::SetBkColor(dc, 0xFFFFFF);
+            ::SetBkMode(dc, TRANSPARENT);
+            if (m_pAspect) ::SetTextColor(dc, m_pAspect->TintColor(m_pAspect->m_crTextInactivate));
+            return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH));
+        }
+    }
     return CSkinDialog::WindowProc(msg, wParam, lParam);
 }

@@ -276,6 +276,8 @@ TEST_F(Pages, AConfirmedSheetWritesExactlyTheChangedFields)
 
 TEST_F(Pages, ColourPageSlidersPresetsAndPreview)
 {
+    // In the default skin.
+    ASSERT_TRUE(g_app.m_aspect.LoadSkin(KL_PROGRAM_FOLDER "\\skin\\Lagoon\\skin.ini"));
     UserRecord user = SampleUser();
     std::string presetShown;
     int presetCount = 0;
@@ -284,8 +286,7 @@ TEST_F(Pages, ColourPageSlidersPresetsAndPreview)
         CSkinColorPage* page = m_colour;
         RECT tab;
         GetWindowRect(GetDlgItem(sheet, CSheetDlg::IDC_TABSTRIP), &tab);
-        int tabHeight = 0;
-        // Ctrl+Tab is not assumed: click the second tab by its place.
+        // The second tab, clicked where it is drawn.
         ClickAt(tab.left + 110, tab.top + 10);
         Sleep(300);
         HWND combo = GetDlgItem(page->m_hWnd, CSkinColorPage::IDC_PRESET);
@@ -293,7 +294,7 @@ TEST_F(Pages, ColourPageSlidersPresetsAndPreview)
         char buf[64] = "";
         SendMessageA(combo, CB_GETLBTEXT, SendMessageA(combo, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(buf));
         presetShown = buf;   // 10 / -20 is no preset
-        SaveScreen(sheet, "colour_page_builtin.bmp");
+        SaveScreen(sheet, "colour_page_lagoon.bmp");
         // A click at the left end of the hue slider: -180.
         HWND hue = GetDlgItem(page->m_hWnd, CSkinColorPage::IDC_HUE);
         RECT hr;
@@ -305,8 +306,7 @@ TEST_F(Pages, ColourPageSlidersPresetsAndPreview)
         Press(VK_HOME);
         Press(VK_DOWN);
         Press(VK_RETURN);
-        SaveScreen(sheet, "colour_page_preset.bmp");
-        (void)tabHeight;
+        SaveScreen(sheet, "colour_page_lagoon_preset.bmp");
         ClickOn(GetDlgItem(sheet, IDOK));
     });
     EXPECT_EQ(IDOK, r);
