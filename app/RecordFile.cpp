@@ -168,14 +168,15 @@ BOOL CRecordFile::Open(const char* path)
                 m_nError = RFE_TOO_SHORT;
                 return FALSE;
             }
-            // Counted records that are not there (a cut file): the count follows the file.
-            m_header.RecordCount = slots;
         }
         if (!CheckHeader()) {
             CloseQuietly();
             m_nError = RFE_BAD_HEADER;
             return FALSE;
         }
+        // The count follows the live records on the grid: a cut file counts fewer, and a record
+        // appended by a run that stopped before its header write counts all the same.
+        m_header.RecordCount = CountLiveSlots();
         m_nCount = m_header.RecordCount;
         m_bOpen = TRUE;
         m_nError = RFE_NONE;
@@ -231,6 +232,18 @@ BOOL CRecordFile::ReadStatus(DWORD slot, BYTE& status)
 {
     m_file.Seek(SlotOffset(slot), CFile::begin);
     return m_file.Read(&status, 1) == 1;
+}
+
+DWORD CRecordFile::CountLiveSlots()
+{
+    const DWORD slots = SlotCount();
+    DWORD live = 0;
+    for (DWORD slot = 0; slot < slots; ++slot) {
+        BYTE status;
+        if (!ReadStatus(slot, status)) break;
+        if (status == RECORD_LIVE) ++live;
+    }
+    return live;
 }
 
 BOOL CRecordFile::ReadCurrent()
@@ -487,8 +500,16 @@ BOOL CRecordFile::AddRecord(const void* record)
         m_nError = RFE_NO_MEMORY;
         return FALSE;
     } catch (const CFileException&) {
+        // The record may have reached the file all the same: the count follows what is there,
+        // so that a later append is never hidden behind an uncounted record.
         try {
             m_nLength = m_file.GetLength();
+            DWORD live = CountLiveSlots();
+            if (live != m_nCount) {
+                m_nCount = live;
+                m_header.RecordCount = live;
+                TryTouchHeader();
+            }
             m_file.Seek(SlotOffset(m_nSlot), CFile::begin);
         } catch (const CFileException&) {
         }

@@ -126,6 +126,7 @@ protected:
 private:
     LONGLONG SlotOffset(DWORD slot) const;
     BOOL ReadStatus(DWORD slot, BYTE& status);
+    DWORD CountLiveSlots();
     BOOL ReadCurrent();
     BOOL StepForwardToLive();
     BOOL StepBackToLive();

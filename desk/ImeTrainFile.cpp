@@ -65,19 +65,19 @@ BOOL CImeTrainFile::Parse(const char* path, ImeTrainLesson*& lessons, ImeTrainHe
     if (!path || !FileExists(path)) { m_nError = IMETRAIN_ERR_MISSING; return FALSE; }
     CString ini = FullIniPath(path);
     if (!PeekTag(ini)) { m_nError = IMETRAIN_ERR_TAG; return FALSE; }
-    CConfigStore store;
+    CLessonIni store(ini);
     int count = 0;
-    store.ReadIniInt(ini, "General", "Lesson_Count", count, 0);
+    store.ReadInt("General", "Lesson_Count", count, 0);
     if (count <= 0) { m_nError = IMETRAIN_ERR_NO_LESSONS; return FALSE; }
     memset(&header, 0, sizeof header);
-    store.ReadIniString(ini, "General", "Name", header.Name, sizeof header.Name, "");
-    store.ReadIniString(ini, "General", "Code_File", header.Code_File, sizeof header.Code_File, "");
-    store.ReadIniString(ini, "General", "Description", header.Description, sizeof header.Description, "");
-    store.ReadIniString(ini, "General", "KeyboardLayout_File", header.KeyboardLayout_File,
+    store.ReadString("General", "Name", header.Name, sizeof header.Name, "");
+    store.ReadString("General", "Code_File", header.Code_File, sizeof header.Code_File, "");
+    store.ReadString("General", "Description", header.Description, sizeof header.Description, "");
+    store.ReadString("General", "KeyboardLayout_File", header.KeyboardLayout_File,
                         sizeof header.KeyboardLayout_File, "");
-    store.ReadIniString(ini, "General", "Special_FontName", header.Special_FontName, 32, "");
+    store.ReadString("General", "Special_FontName", header.Special_FontName, 32, "");
     int value = 0;
-    store.ReadIniInt(ini, "General", "ForbidWordTips", value, 0);
+    store.ReadInt("General", "ForbidWordTips", value, 0);
     header.ForbidWordTips = static_cast<DWORD>(value);
     CString codeFile = Trimmed(header.Code_File);
     if (ownCodeFile) *ownCodeFile = !codeFile.IsEmpty() && codeFile.CompareNoCase("$system$") != 0;
@@ -90,10 +90,12 @@ BOOL CImeTrainFile::Parse(const char* path, ImeTrainLesson*& lessons, ImeTrainHe
     for (int n = 0; n < count; ++n) {
         char section[32];
         snprintf(section, sizeof section, "Lesson_%d", n);
+        // A lesson whose section is missing is no lesson; it is not written back either.
+        if (!store.HasSection(section)) continue;
         ImeTrainLesson& l = lessons[kept];
         char chars[512];
-        store.ReadIniString(ini, section, "Name", l.Name, sizeof l.Name, "");
-        store.ReadIniString(ini, section, "TrainChars", chars, sizeof chars, "");
+        store.ReadString(section, "Name", l.Name, sizeof l.Name, "");
+        store.ReadString(section, "TrainChars", chars, sizeof chars, "");
         if (Trimmed(l.Name).IsEmpty() || Trimmed(chars).IsEmpty()) {
             memset(&l, 0, sizeof l);
             continue;
@@ -101,15 +103,15 @@ BOOL CImeTrainFile::Parse(const char* path, ImeTrainLesson*& lessons, ImeTrainHe
         std::wstring wide = AnsiToWide(chars);
         if (wide.size() > IMETRAIN_MAX_LESSON_CHARS) wide.resize(IMETRAIN_MAX_LESSON_CHARS);
         memcpy(l.TrainChars, wide.c_str(), (wide.size() + 1) * sizeof(WCHAR));
-        store.ReadIniString(ini, section, "Description", l.Description, sizeof l.Description, "");
-        store.ReadIniString(ini, section, "Tips", l.Tips, sizeof l.Tips, "");
-        store.ReadIniInt(ini, section, "TrainTime", value, 0);
+        store.ReadString(section, "Description", l.Description, sizeof l.Description, "");
+        store.ReadString(section, "Tips", l.Tips, sizeof l.Tips, "");
+        store.ReadInt(section, "TrainTime", value, 0);
         l.TrainTime = value > 60 ? 60 : (value < 0 ? 0 : value);
-        store.ReadIniInt(ini, section, "RandomGenerate", value, 1);
+        store.ReadInt(section, "RandomGenerate", value, 1);
         l.RandomGenerate = value;
-        store.ReadIniInt(ini, section, "RandomGenerate_Co", value, 1);
+        store.ReadInt(section, "RandomGenerate_Co", value, 1);
         l.RandomGenerate_Co = value;
-        store.ReadIniInt(ini, section, "NewCategoryStart", value, 0);
+        store.ReadInt(section, "NewCategoryStart", value, 0);
         l.NewCategoryStart = value ? 1 : 0;
         l.Ordinal = kept++;
     }
@@ -273,17 +275,17 @@ BOOL ProbeHeader(const char* path, ImeTrainHeader* header)
     if (!FileExists(file)) return FALSE;
     CString ini = FullIniPath(file);
     if (!PeekTag(ini)) return FALSE;
-    CConfigStore store;
+    CLessonIni store(ini);
     int count = 0;
-    store.ReadIniInt(ini, "General", "Lesson_Count", count, 0);
+    store.ReadInt("General", "Lesson_Count", count, 0);
     if (count <= 0) return FALSE;
     ImeTrainHeader h;
     memset(&h, 0, sizeof h);
     h.LessonCount = static_cast<DWORD>(count);
-    store.ReadIniString(ini, "General", "Name", h.Name, sizeof h.Name, "");
-    store.ReadIniString(ini, "General", "Description", h.Description, sizeof h.Description, "");
-    store.ReadIniString(ini, "General", "Special_FontName", h.Special_FontName, 32, "");
-    store.ReadIniString(ini, "General", "Code_File", h.Code_File, sizeof h.Code_File, "");
+    store.ReadString("General", "Name", h.Name, sizeof h.Name, "");
+    store.ReadString("General", "Description", h.Description, sizeof h.Description, "");
+    store.ReadString("General", "Special_FontName", h.Special_FontName, 32, "");
+    store.ReadString("General", "Code_File", h.Code_File, sizeof h.Code_File, "");
     *header = h;
     return TRUE;
 }

@@ -143,39 +143,49 @@ BOOL CKbTrainFile::LoadText(const char* path, KbTrainHeader& header, KbTrainLess
 {
     CString ini = FullIniPath(path);
     if (!PeekTextTag(ini)) { m_nError = KBTRAIN_ERR_TAG; return FALSE; }
-    CConfigStore store;
+    CLessonIni store(ini);
     memset(&header, 0, sizeof header);
     memcpy(header.Tag, kTag, sizeof kTag);
-    store.ReadIniString(ini, "Header", "Name", header.Name, sizeof header.Name, "");
+    store.ReadString("Header", "Name", header.Name, sizeof header.Name, "");
     int count = 0;
-    store.ReadIniInt(ini, "Header", "LessonCount", count, 0);
+    store.ReadInt("Header", "LessonCount", count, 0);
     if (count <= 0) { m_nError = KBTRAIN_ERR_NO_LESSONS; return FALSE; }
     if (count > KBTRAIN_MAX_TEXT_LESSONS) { m_nError = KBTRAIN_ERR_NO_MEMORY; return FALSE; }
+    // A count above the lessons the file holds takes the lessons there: the first lesson (its
+    // keys defaulted when its section is missing), then each one while its section follows.
+    int present = 1;
+    while (present < count) {
+        char section[32];
+        snprintf(section, sizeof section, "Lesson_%d", present);
+        if (!store.HasSection(section)) break;
+        ++present;
+    }
+    count = present;
     lessons = new (std::nothrow) KbTrainLesson[count];
     if (!lessons) { m_nError = KBTRAIN_ERR_NO_MEMORY; return FALSE; }
     memset(lessons, 0, sizeof(KbTrainLesson) * count);
     header.LessonCount = count;
     int value = 0;
-    store.ReadIniInt(ini, "Header", "Version", value, 0);
+    store.ReadInt("Header", "Version", value, 0);
     header.Version = static_cast<short>(value);
-    store.ReadIniInt(ini, "Header", "TrainType", value, 0);
+    store.ReadInt("Header", "TrainType", value, 0);
     header.TrainType = static_cast<short>(value);
-    store.ReadIniInt(ini, "Header", "KeyboardLayoutType", value, 0);
+    store.ReadInt("Header", "KeyboardLayoutType", value, 0);
     header.KeyboardLayoutType = (value < 0 || value > 2) ? 0 : value;
     const int group = header.TrainType == KBTRAIN_NUMERIC_PAD_SET ? 1 : 0;
     for (int n = 0; n < count; ++n) {
         KbTrainLesson& l = lessons[n];
         char section[32];
         snprintf(section, sizeof section, "Lesson_%d", n);
-        store.ReadIniString(ini, section, "Name", l.Name, sizeof l.Name, "");
-        store.ReadIniString(ini, section, "Description", l.Description, sizeof l.Description, "");
-        store.ReadIniString(ini, section, "Tips", l.Tips, sizeof l.Tips, "");
-        store.ReadIniInt(ini, section, "Level", value, 0);
+        store.ReadString(section, "Name", l.Name, sizeof l.Name, "");
+        store.ReadString(section, "Description", l.Description, sizeof l.Description, "");
+        store.ReadString(section, "Tips", l.Tips, sizeof l.Tips, "");
+        store.ReadInt(section, "Level", value, 0);
         l.Level = static_cast<BYTE>(value);
-        store.ReadIniInt(ini, section, "Timing", value, 3);
+        store.ReadInt(section, "Timing", value, 3);
         l.Timing = value;
         char keyText[256];
-        store.ReadIniString(ini, section, "KeyIndex", keyText, sizeof keyText, "");
+        store.ReadString(section, "KeyIndex", keyText, sizeof keyText, "");
         ParseKeyIndexList(keyText, l.KeyIndex);
         l.Group = group;
     }
@@ -204,20 +214,20 @@ BOOL ProbeHeader(const char* path, KbTrainHeader* header)
     }
     CString ini = FullIniPath(file);
     if (!PeekTextTag(ini)) return FALSE;
-    CConfigStore store;
+    CLessonIni store(ini);
     KbTrainHeader h;
     memset(&h, 0, sizeof h);
     memcpy(h.Tag, kTag, sizeof kTag);
-    store.ReadIniString(ini, "Header", "Name", h.Name, sizeof h.Name, "");
+    store.ReadString("Header", "Name", h.Name, sizeof h.Name, "");
     int value = 0;
-    store.ReadIniInt(ini, "Header", "LessonCount", value, 0);
+    store.ReadInt("Header", "LessonCount", value, 0);
     if (value < 1 || value > KBTRAIN_MAX_PROBE_LESSONS) return FALSE;
     h.LessonCount = value;
-    store.ReadIniInt(ini, "Header", "Version", value, 0);
+    store.ReadInt("Header", "Version", value, 0);
     h.Version = static_cast<short>(value);
-    store.ReadIniInt(ini, "Header", "TrainType", value, 0);
+    store.ReadInt("Header", "TrainType", value, 0);
     h.TrainType = static_cast<short>(value);
-    store.ReadIniInt(ini, "Header", "KeyboardLayoutType", value, 0);
+    store.ReadInt("Header", "KeyboardLayoutType", value, 0);
     h.KeyboardLayoutType = value;
     *header = h;
     return TRUE;

@@ -325,7 +325,8 @@ BOOL CTypingContent::GenerateWords(const char* set, WCHAR* out, int n, BOOL addM
             pool.push_back(separator());
         }
     }
-    if (pool.empty()) return FALSE;
+    // A pool of separators alone (a set of blanks and line breaks) holds no word to pick.
+    if (std::all_of(pool.begin(), pool.end(), IsWordSeparator)) return FALSE;
 
     const int poolLen = static_cast<int>(pool.size());
     int written = 0;

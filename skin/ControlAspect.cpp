@@ -1,4 +1,5 @@
 #include "ControlAspect.h"
+#include "BitmapFile.h"
 #include "../app/PathHelpers.h"
 #include "controls/ControlPaint.h"
 #include <algorithm>
@@ -162,7 +163,8 @@ HBITMAP CControlAspect::LoadSkinBitmap(const char* folder, const char* file)
     CString path;
     path.Format("%s%s", folder ? folder : "", file ? file : "");
     if (!FileExists(path)) return nullptr;
-    return static_cast<HBITMAP>(::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    // A damaged bitmap counts as missing.
+    return LoadCheckedBitmapFile(path);
 }
 
 // --- getters -----------------------------------------------------------------------------------

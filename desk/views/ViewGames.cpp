@@ -1,9 +1,23 @@
 #include "ViewGames.h"
+#include "../../games/AlienGameWnd.h"
+#include "../../games/BalloonGameWnd.h"
+#include "../../games/CardGameWnd.h"
+#include "../../games/HitRatGameWnd.h"
+#include "../../games/SaveGameWnd.h"
 
-// No game derives from the game window base yet: every game view falls back to the board.
-CGameWnd* CreateViewGame(int) { return nullptr; }
+CGameWnd* CreateViewGame(int viewId)
+{
+    switch (viewId) {
+    case VIEW_HIT_RATS: return new CHitRatGameWnd;
+    case VIEW_ALIEN:    return new CAlienGameWnd;
+    case VIEW_RESCUE:   return new CSaveGameWnd;
+    case VIEW_BALLOON:  return new CBalloonGameWnd;
+    case VIEW_CARD:     return new CCardGameWnd;
+    default:            return nullptr;
+    }
+}
 
 void DeleteViewGame(CGameWnd* game)
 {
-    (void)game;   // nothing was made
+    delete game;
 }

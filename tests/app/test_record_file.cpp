@@ -400,3 +400,46 @@ TEST(RecordFile, FieldTextIsBoundedByItsField)
     SetFieldText(field, "abc");
     EXPECT_EQ(0, memcmp(field, "abc\0\0", 6));
 }
+
+namespace {
+// An action file whose header writes fail, as when the program stops between writing a record
+// and counting it.
+class CActionFileLosingHeaders : public CActionFile {
+public:
+    void TouchHeader() override { throw CFileException(CFileException::diskFull); }
+};
+}  // namespace
+
+TEST(RecordFile, NoUncountedLiveRecordHidesAnAppend)
+{
+    TempDir dir;
+    // The header counts one record while two are live: the second was never counted.
+    std::string path = dir.write("action.dat", ActionFile({1, 2}, 1));
+    {
+        CActionFile file;
+        ASSERT_TRUE(file.Open(path.c_str()));
+        EXPECT_EQ(2u, file.m_nCount);
+        ASSERT_TRUE(file.AddRecord(ActionBytes(3).data()));
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), WalkIds(file));
+    }
+    {
+        CActionFile file;
+        ASSERT_TRUE(file.Open(path.c_str()));
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), WalkIds(file));
+        EXPECT_EQ(3u, HeaderOnDisk(path).RecordCount);
+    }
+    // Appends whose header never reaches the disk, then a normal append after a reopen.
+    {
+        CActionFileLosingHeaders file;
+        ASSERT_TRUE(file.Open(path.c_str()));
+        file.AddRecord(ActionBytes(4).data());
+        file.Close();
+    }
+    EXPECT_EQ(3u, HeaderOnDisk(path).RecordCount);
+    CActionFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    ASSERT_TRUE(file.AddRecord(ActionBytes(5).data()));
+    file.Close();
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), WalkIds(file));
+}

@@ -1,5 +1,7 @@
 #include "ImeTrainFile.h"
 #include "KbTrainFile.h"
+#include "LessonIni.h"
+#include "app/ConfigStore.h"
 #include "LessonTestUtil.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -416,4 +418,86 @@ TEST(ImeTrainFile, PracticeTextInOrderFromARandomStartOrAtRandom)
     CString layout;
     f.GetKeyboardLayoutPath(layout);
     EXPECT_TRUE(layout.IsEmpty());                 // the set names no layout
+}
+
+TEST(LessonSets, CountsAboveTheLessonsPresentTakeThoseAndRewriteTheFileOnce)
+{
+    // Two keyboard lessons and one input-method lesson, each with keys missing, under counts far
+    // above them. The tab after a key name is kept: the file is rewritten once, from its own text.
+    const std::string kb =
+        "[Header]\r\nTag=KBTRAIN\r\nName\t=Pad\r\nLessonCount=1024\r\nVersion=1\r\nTrainType=2\r\nKeyboardLayoutType=1\r\n\r\n"
+        "[Lesson_0]\r\nName\t=a\r\nKeyIndex\t=8 9\r\n\r\n"
+        "[Lesson_1]\r\nName\t=b\r\nLevel=0\r\nTiming=4\r\nKeyIndex\t=10\r\n";
+    const std::string kbAfter =
+        "[Header]\r\nTag=KBTRAIN\r\nName\t=Pad\r\nLessonCount=1024\r\nVersion=1\r\nTrainType=2\r\nKeyboardLayoutType=1\r\n\r\n"
+        "[Lesson_0]\r\nName\t=a\r\nKeyIndex\t=8 9\r\nDescription=\r\nTips=\r\nLevel=0\r\nTiming=3\r\n\r\n"
+        "[Lesson_1]\r\nName\t=b\r\nLevel=0\r\nTiming=4\r\nKeyIndex\t=10\r\nDescription=\r\nTips=\r\n";
+    const std::string ime =
+        "[General]\r\nTag=IMETRAINDATA\r\nLesson_Count=1000\r\nName\t=w\r\nCode_File=$SYSTEM$\r\nDescription=\r\n"
+        "KeyboardLayout_File=\r\nSpecial_FontName=\r\nForbidWordTips=0\r\n"
+        "[Lesson_0]\r\nName\t=one\r\nTrainChars=ab\r\n";
+    const std::string imeAfter =
+        "[General]\r\nTag=IMETRAINDATA\r\nLesson_Count=1000\r\nName\t=w\r\nCode_File=$SYSTEM$\r\nDescription=\r\n"
+        "KeyboardLayout_File=\r\nSpecial_FontName=\r\nForbidWordTips=0\r\n"
+        "[Lesson_0]\r\nName\t=one\r\nTrainChars=ab\r\nDescription=\r\nTips=\r\nTrainTime=0\r\nRandomGenerate=1\r\n"
+        "RandomGenerate_Co=1\r\nNewCategoryStart=0\r\n";
+    TempDir dir;
+    std::string kbPath = dir.write("pad.btf", kb);
+    std::string imePath = dir.write("w.itf", ime);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CKbTrainFile k;
+        ASSERT_TRUE(k.Load(kbPath.c_str()));
+        EXPECT_EQ(2, k.GetLessonCount());
+        EXPECT_EQ(3, k.GetLessonTiming(0));
+        EXPECT_EQ(4, k.GetLessonTiming(1));
+        EXPECT_EQ(kbAfter, TempDir::read(kbPath));
+        CImeTrainFile i;
+        BOOL own = TRUE;
+        ASSERT_TRUE(i.Load(imePath.c_str(), TRUE, &own));
+        EXPECT_EQ(1, i.GetLessonCount());
+        EXPECT_EQ(imeAfter, TempDir::read(imePath));
+    }
+    // The profile functions read the keys written back.
+    EXPECT_EQ(3u, GetPrivateProfileIntA("Lesson_0", "Timing", 0, kbPath.c_str()));
+    EXPECT_EQ(1u, GetPrivateProfileIntA("Lesson_0", "RandomGenerate_Co", 0, imePath.c_str()));
+}
+
+TEST(LessonSets, TheWholeFileReaderReadsWhatTheProfileFunctionsRead)
+{
+    const std::string text =
+        "; a comment\r\n[Header]\r\nName = \"quoted\" \r\nname=second\r\nTag\t\t=KBTRAIN\r\nBare\r\n"
+        "Hex=0x1F\r\nNeg= -12 \r\nJunk=12abc\r\nEmpty=\r\nBig=99999999999\r\n;Commented=5\r\n"
+        "[header]\r\nLate=1\r\n[Other]\r\nKey='single'\r\n";
+    struct Query { const char* section; const char* key; };
+    const Query queries[] = {
+        {"Header", "Name"}, {"HEADER", "tag"}, {"Header", "Bare"}, {"Header", "Hex"}, {"Header", "Neg"},
+        {"Header", "Junk"}, {"Header", "Empty"}, {"Header", "Big"}, {"Header", "Commented"}, {"Header", "Late"},
+        {"Other", "Key"}, {"Other", "Missing"}, {"Nowhere", "Key"},
+    };
+    TempDir dir;
+    std::string mine = dir.write("mine.ini", text);
+    std::string system = dir.write("system.ini", text);
+    CLessonIni ini(FullIniPath(mine.c_str()));
+    CConfigStore store;
+    const CString systemFull = FullIniPath(system.c_str());
+    for (const Query& q : queries) {
+        SCOPED_TRACE(std::string(q.section) + "/" + q.key);
+        char expected[64] = "", got[64] = "";
+        store.ReadIniString(systemFull, q.section, q.key, expected, sizeof expected, "dflt");
+        ini.ReadString(q.section, q.key, got, sizeof got, "dflt");
+        EXPECT_STREQ(expected, got);
+        int value = 0, expectedValue = 0;
+        store.ReadIniInt(systemFull, q.section, q.key, expectedValue, 7);
+        ini.ReadInt(q.section, q.key, value, 7);
+        EXPECT_EQ(expectedValue, value);
+    }
+    ini.Commit();
+    // Both files read the same afterwards.
+    for (const Query& q : queries) {
+        char a[64] = "", b[64] = "";
+        GetPrivateProfileStringA(q.section, q.key, "<none>", a, sizeof a, mine.c_str());
+        GetPrivateProfileStringA(q.section, q.key, "<none>", b, sizeof b, systemFull);
+        EXPECT_STREQ(b, a) << q.section << "/" << q.key;
+    }
 }

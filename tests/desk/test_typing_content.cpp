@@ -477,3 +477,49 @@ TEST(TypingContent, TestTextsAndReviewsAreClassified)
     EXPECT_STREQ("KaiTi", font);
     EXPECT_EQ(nullptr, c.LoadRandomText("", 50, nullptr, layout, "", FALSE));
 }
+
+namespace {
+// Runs fn on a worker thread; a run that does not end within the limit fails the test and ends
+// the program, since the worker cannot be stopped.
+template <class Fn>
+void EndsWithin(DWORD ms, Fn fn)
+{
+    struct Job { Fn* fn; static DWORD WINAPI Run(void* p) { (*static_cast<Job*>(p)->fn)(); return 0; } } job{&fn};
+    HANDLE thread = CreateThread(nullptr, 0, &Job::Run, &job, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    if (WaitForSingleObject(thread, ms) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "still running after " << ms << " ms";
+        fflush(stdout);
+        ExitProcess(3);
+    }
+    CloseHandle(thread);
+}
+}
+
+TEST(TypingContent, WordsFromSeparatorsAloneFallBackToTheCharacters)
+{
+    TempDir dir;
+    KeyLayout us;
+    CTypingContent c;
+    AttachUsTables(c, us);
+    ASSERT_TRUE(c.LoadWordList(dir.write("words.txt", "sad dad fads as a lass ").c_str()));
+    // A lesson of Space and Enter alone on the US layout.
+    std::string btf = dir.write("blanks.btf",
+        "[Header]\r\nTag=KBTRAIN\r\nName=Blanks\r\nLessonCount=1\r\nTrainType=0\r\n"
+        "[Lesson_0]\r\nName=Space and Enter\r\nKeyIndex=55 28\r\n");
+    BOOL keyboard = FALSE;
+    CString layout, name, font;
+    ASSERT_TRUE(c.OpenLessonFile(btf.c_str(), &keyboard, layout));
+    WCHAR out[64];
+    EndsWithin(10000, [&] {
+        EXPECT_FALSE(c.GenerateWords(" \r", out, 50, TRUE));
+        EXPECT_FALSE(c.GenerateWords(" ", out, 50, TRUE));
+        const WCHAR* lesson = c.LoadKeyboardLesson(0, name, 200, TRUE, FALSE);
+        ASSERT_NE(nullptr, lesson);
+        EXPECT_EQ(std::wstring::npos, std::wstring(lesson).find_first_not_of(L" \r"));
+        const WCHAR* review = c.LoadRandomText(" ", 200, nullptr, layout, font, TRUE);
+        ASSERT_NE(nullptr, review);
+        EXPECT_EQ(200u, std::wstring(review).size());
+        EXPECT_EQ(std::wstring::npos, std::wstring(review).find_first_not_of(L" \r"));
+    });
+}

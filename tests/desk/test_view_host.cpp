@@ -2,6 +2,7 @@
 #include "LessonTestUtil.h"
 #include "TypingContent.h"
 #include "views/ViewHostWnd.h"
+#include "../../games/GameWnd.h"
 #include "../../app/TypingApp.h"
 #include "../../app/UserRecord.h"
 #include "../../skin/TypingAspect.h"
@@ -63,13 +64,20 @@ UserRecord Viewer()
 const WCHAR kText[] = L"the quick brown fox jumps over the lazy dog\rand again";
 }
 
-TEST(ViewHost, EveryViewIdShowsTheBoardWhileNoGameExists)
+TEST(ViewHost, GameIdsShowTheirGameAndOtherIdsTheBoard)
 {
     HostScene s;
     ASSERT_TRUE(s.Make());
     EXPECT_EQ(0, s.host.GetViewId());
-    // Ids of user.dat: the five games (not built into the program yet) and bytes out of range.
-    for (int id : {1, 2, 3, 4, 5, 6, 200, 255, -1, 0}) {
+    // Ids of user.dat: the five games, then bytes out of range, which mean the board.
+    for (int id : {1, 2, 3, 4, 5}) {
+        EXPECT_TRUE(s.host.SelectView(id));
+        EXPECT_EQ(id, s.host.GetViewId()) << id;
+        ASSERT_NE(nullptr, s.host.GetCurrentGame()) << id;
+        EXPECT_TRUE(s.host.GetCurrentGame()->IsWindowVisible()) << id;
+        EXPECT_FALSE(s.host.Board().IsWindowVisible()) << id;
+    }
+    for (int id : {6, 200, 255, -1, 0}) {
         EXPECT_TRUE(s.host.SelectView(id));
         EXPECT_EQ(0, s.host.GetViewId()) << id;
         EXPECT_EQ(nullptr, s.host.GetCurrentGame()) << id;
@@ -169,6 +177,13 @@ TEST(ViewHost, ViewListStartsWithTheBoard)
     EXPECT_EQ(0, image);
     EXPECT_EQ(1, strict);
     EXPECT_EQ(0, id);
+    // Then one entry per game, in view-id order; the card and rescue games are judged in order.
+    for (int expected = 1; expected <= 5; ++expected) {
+        ASSERT_TRUE(s.host.GetNextViewInfo(&name, &description, &image, &strict, &id)) << expected;
+        EXPECT_EQ(expected, id);
+        EXPECT_GT(name.GetLength(), 0) << expected;
+        EXPECT_EQ(expected == 3 || expected == 5 ? 1 : 0, strict) << expected;
+    }
     EXPECT_FALSE(s.host.GetNextViewInfo(&name, &description, &image, &strict, &id));
 }
 

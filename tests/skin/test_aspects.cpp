@@ -1,5 +1,6 @@
 // The skin objects: the built-in look, the default skin, broken and hostile skins, the regions.
 #include "TempDir.h"
+#include "BitmapFile.h"
 #include "TypingAspect.h"
 #include <gtest/gtest.h>
 #include <fstream>
@@ -295,6 +296,55 @@ TEST(TypingAspect, MissingRequiredBitmapFallsBackToTheBuiltInLook)
         }
         EXPECT_EQ(a.m_strSkinPath, ini.c_str());
     }
+}
+
+TEST(TypingAspect, DamagedBitmapCountsAsMissing)
+{
+    auto put32 = [](std::string& b, size_t at, DWORD v) { memcpy(&b[at], &v, 4); };
+    auto put16 = [](std::string& b, size_t at, WORD v) { memcpy(&b[at], &v, 2); };
+    struct Damage { const char* what; std::function<void(std::string&)> apply; };
+    const Damage damages[] = {
+        {"32 bits per pixel", [&](std::string& b) { put16(b, 28, 32); }},
+        {"pixels past the end, 1 bit", [&](std::string& b) { put32(b, 10, (DWORD)b.size() + 1); put16(b, 28, 1); }},
+        {"cut in the pixel rows", [](std::string& b) { b.resize(b.size() - 5); }},
+        {"cut in the colour table", [](std::string& b) { b.resize(100); }},
+        {"cut in the header", [](std::string& b) { b.resize(30); }},
+        {"huge width", [&](std::string& b) { put32(b, 18, 0x7FFFFFFF); }},
+        {"most negative height", [&](std::string& b) { put32(b, 22, 0x80000000); }},
+        {"colour table above 256", [&](std::string& b) { put32(b, 46, 100000); }},
+        {"no header size", [&](std::string& b) { put32(b, 14, 0); }},
+        {"header size past the end", [&](std::string& b) { put32(b, 14, 124); b.resize(120); }},
+        {"two planes", [&](std::string& b) { put16(b, 26, 2); }},
+        {"run-length bits past the end", [&](std::string& b) { put32(b, 30, BI_RLE8); put32(b, 34, (DWORD)b.size()); }},
+        {"not a bitmap", [](std::string& b) { b[0] = 'X'; }},
+    };
+    TempDir dir;
+    std::string folder = SkinCopy(dir);
+    for (const char* file : {"check.bmp", "mainback.bmp", "caption.bmp", "keybutton.bmp"}) {
+        const std::string original = TempDir::read(folder + file);
+        ASSERT_TRUE(IsWholeBitmapFile(reinterpret_cast<const BYTE*>(original.data()), original.size())) << file;
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(file) + ": " + d.what);
+            std::string bytes = original;
+            d.apply(bytes);
+            EXPECT_FALSE(IsWholeBitmapFile(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+            dir.write(std::string("Lagoon\\") + file, bytes);
+            EXPECT_EQ(nullptr, CControlAspect::LoadSkinBitmap(folder.c_str(), file));
+        }
+        dir.write(std::string("Lagoon\\") + file, original);
+        HBITMAP whole = CControlAspect::LoadSkinBitmap(folder.c_str(), file);
+        EXPECT_NE(nullptr, whole) << file;
+        DeleteObject(whole);
+    }
+    // A whole skin with a damaged required bitmap loads as one without it.
+    std::string check = TempDir::read(folder + "check.bmp");
+    put16(check, 28, 32);
+    dir.write("Lagoon\\check.bmp", check);
+    Aspect a;
+    a.LoadDefaults();
+    EXPECT_FALSE(a.LoadSkin((folder + "skin.ini").c_str()));
+    ExpectEveryBitmap(a);
+    ExpectBuiltInLook(a);
 }
 
 TEST(TypingAspect, MissingSkinFileChangesNothing)

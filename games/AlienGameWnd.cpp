@@ -1,0 +1,125 @@
+#include "AlienGameWnd.h"
+#include "../desk/CodePageText.h"
+#include <string>
+
+CAlienGameWnd::CAlienGameWnd() : CGameWnd(&m_game)
+{
+    UseModel();
+    m_nLetterSize = 140;
+    m_nTickInterval = 10;
+    m_hudColor = RGB(255, 255, 255);
+    m_scoreFont.CreatePointFont(110, "Tahoma", TRUE);
+    m_smallFont.CreatePointFont(80, "Tahoma", FALSE);
+    SetSharedFonts(nullptr, nullptr);
+}
+
+BOOL CAlienGameWnd::LoadSprites()
+{
+    if (m_game.m_bSpritesLoaded) return TRUE;
+    CClientDC screen(nullptr);
+    if (!screen.GetSafeHdc()) return FALSE;
+    LoadSheet(IDB_ALIEN_SPRITES, m_sprites, &m_mask);
+    LoadSheet(IDB_ALIEN_BASE, m_base, nullptr);
+    if (m_sprites.GetSafeHandle()) m_nFramesPerRow = m_sprites.GetSize().cx / ALIEN_FRAME_W;
+    m_game.BuildKinds();
+    for (int i = 0; i < m_game.m_nKinds; ++i) {
+        m_game.m_kinds[i].sprite = m_sprites;
+        m_game.m_kinds[i].mask = m_mask;
+    }
+    return TRUE;
+}
+
+void CAlienGameWnd::ResizeScene(int cx, int cy)
+{
+    BOOL keep = KeepsScene(cx, cy);
+    CGameWnd::ResizeScene(cx, cy);
+    if (keep) return;
+    CClientDC screen(nullptr);
+    CBitmap scene;
+    if (!scene.CreateCompatibleBitmap(screen, cx, cy)) return;
+    CDC dc;
+    dc.CreateCompatibleDC(screen);
+    HGDIOBJ old = dc.SelectObject(scene);
+    dc.FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));
+    if (m_base.GetSafeHandle() || LoadSheet(IDB_ALIEN_BASE, m_base, nullptr)) {
+        SIZE s = m_base.GetSize();
+        SheetDCs base(dc, m_base, nullptr);
+        dc.BitBlt(0, (cy - s.cy) / 2, s.cx, s.cy, base.sheet, 0, 0, SRCCOPY);
+    }
+    dc.SelectObject(old);
+    m_scene.Attach(scene.Detach());
+}
+
+void CAlienGameWnd::DrawWord(CDC& dc, const GameObject& o)
+{
+    const GameObjectKind& k = m_game.m_kinds[o.kind];
+    int len = o.user[2];
+    if (o.textPos < 0 || o.textPos + len > m_game.m_nTextLength) return;
+    const WCHAR* word = m_game.m_pText + o.textPos;
+    bool locked = o.id == m_game.LockedId();
+    int typed = locked ? m_game.TypedCount() : 0;
+    std::string done = WideToAnsi(word, typed), rest = WideToAnsi(word + typed, len - typed) + " ";
+    CSelectObject font(dc, LetterFont(word[0]).GetSafeHandle());
+    SIZE a = dc.GetTextExtent(done.c_str(), static_cast<int>(done.size()));
+    SIZE b = dc.GetTextExtent(rest.c_str(), static_cast<int>(rest.size()));
+    int w = (done.empty() ? 0 : a.cx) + b.cx;
+    // The box starts at the letter-box offset and is as wide as the word.
+    int x = o.x + k.letterLeft, y = o.y + k.letterTop;
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(RGB(255, 255, 255));
+    dc.FillSolidRect(x - 2, y, w + 4, b.cy, RGB(255, 255, 255));
+    if (!done.empty()) {
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.TextOut(x, y, done.c_str(), static_cast<int>(done.size()));
+        x += a.cx;
+    }
+    dc.SetTextColor(locked ? RGB(0, 0, 255) : k.letterColor);
+    dc.TextOut(x, y, rest.c_str(), static_cast<int>(rest.size()));
+}
+
+void CAlienGameWnd::DrawScene(CDC* pdc)
+{
+    if (!m_game.m_pText) return;
+    CDC& dc = *pdc;
+    int w = m_game.m_nWidth, h = m_game.m_nHeight;
+    {
+        SheetDCs scene(dc, m_scene, nullptr);
+        if (scene.Ok()) dc.BitBlt(0, 0, w, h, scene.sheet, 0, 0, SRCCOPY);
+        else dc.FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
+    }
+    SheetDCs sprites(dc, m_sprites, m_mask);
+    if (sprites.Ok()) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < m_game.m_nObjects; ++i) {
+                const GameObject& o = m_game.m_objects[i];
+                if ((o.state == ALIEN_WORD) != (pass == 1)) continue;
+                POINT p = SheetFramePos(o.frame, m_nFramesPerRow, ALIEN_FRAME_W, ALIEN_FRAME_H);
+                int fh = o.state == ALIEN_EXPLODING ? ALIEN_EXPLOSION_H : ALIEN_FRAME_H;
+                DrawMasked(dc, o.x, o.y, ALIEN_FRAME_W, fh, sprites.sheet, sprites.mask, p.x, p.y);
+                if (pass == 1) DrawWord(dc, o);
+            }
+        }
+        for (int i = 0; i < GAME_MISSES_TO_END - m_game.Misses(); ++i)
+            DrawMasked(dc, w - (i + 1) * 30, h - 30, 28, 28, sprites.sheet, sprites.mask, 0, 121);
+    }
+    dc.SetBkMode(TRANSPARENT);
+    CSelectObject font(dc, m_scoreFont.GetSafeHandle());
+    dc.SetTextColor(m_hudColor);
+    CString score = ScoreText();
+    RECT rc = {w - 100, 10, w - 10, 40};
+    dc.DrawText(score, score.GetLength(), &rc, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+}
+
+BOOL CAlienGameWnd::GetGameInfo(CString* name, CString* description, int* image)
+{
+    BOOL a = LoadGameString(57010, *name, "Attack of alien");
+    BOOL b = LoadGameString(57011, *description, "");
+    *image = 4;
+    return a && b;
+}
+
+void CAlienGameWnd::SelectGameMusic(CMusicPlayer* player)
+{
+    CGameWnd::SelectGameMusic(player);
+    AddMusic(player, "bk_alien.mid");
+}
