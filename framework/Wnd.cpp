@@ -79,6 +79,8 @@ const char* CWnd::DefaultClassName()
 
 CWnd::~CWnd()
 {
+    // Deleted inside one of its own messages: that message must not touch the object again.
+    if (m_pDeletedFlag) *m_pDeletedFlag = true;
     if (m_hWnd && !m_temporary) {
         HWND h = m_hWnd;
         // The object is going: the window must not reach it any more.
@@ -251,7 +253,15 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     CurrentMessage saved = m_current;
     m_current = {msg, wParam, lParam};
     ++m_inUse;
+    bool deleted = false;
+    bool* outer = m_pDeletedFlag;
+    m_pDeletedFlag = &deleted;
     result = WindowProc(msg, wParam, lParam);
+    if (deleted) {
+        if (outer) *outer = true;
+        return result;
+    }
+    m_pDeletedFlag = outer;
     m_current = saved;
     if (--m_inUse == 0 && m_finishPending) {
         // The window was destroyed inside this message: the object may go now, and nothing

@@ -121,6 +121,7 @@ private:
     bool m_temporary = false;
     int m_inUse = 0;                 // messages of the object under way, plus one while it is created
     bool m_finishPending = false;    // the window is gone; PostNcDestroy waits for m_inUse to drop
+    bool* m_pDeletedFlag = nullptr;  // set by the destructor: the innermost message under way ends untouched
 };
 
 // While it lives, the next window created on this thread is bound to the object (it is
