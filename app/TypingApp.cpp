@@ -3,6 +3,7 @@
 #include "TipsText.h"
 #include "PlainMainWnd.h"
 #include "../desk/shell/MainFrame.h"
+#include "../dialogs/LoginDlg.h"
 #include <commctrl.h>
 #include <cstring>
 #include <new>
@@ -101,6 +102,9 @@ BOOL CTypingApp::InitInstance()
     // 11. The code-tips module.
     if (!BindCodeModuleStep()) return FALSE;
 
+    // 12, 13. The login dialog, made hidden; its status line is not part of the login look.
+    if (!CreateLoginDialog()) return FALSE;
+
     // 14, 15. The record files.
     if (!OpenRecordFiles()) return FALSE;
 
@@ -111,9 +115,42 @@ BOOL CTypingApp::InitInstance()
     int autoLogin = TryAutoLogin();
     if (autoLogin >= 0) return autoLogin;
 
-    // 18. Without the login dialog, start-up shows the main window at once.
-    CreatePlainMainWindow();
-    return m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr;
+    // 18. The login dialog with the last user preselected.
+    ShowLoginDialog();
+    return TRUE;
+}
+
+BOOL CTypingApp::CreateLoginDialog()
+{
+    m_pLoginDlg = new (std::nothrow) CLoginDlg;
+    if (!m_pLoginDlg || !m_pLoginDlg->Create(CLoginDlg::IDD, nullptr)) {
+        delete m_pLoginDlg;
+        m_pLoginDlg = nullptr;
+        m_strRes.MessageById(51000, nullptr, MB_OK, FALSE);
+        return FALSE;
+    }
+    CString text;
+    m_strRes.GetString(53000, text, FALSE);
+    m_pLoginDlg->SetStatusText(text);
+    m_strRes.GetString(53001, text, FALSE);
+    m_pLoginDlg->SetStatusText(text);
+    return TRUE;
+}
+
+void CTypingApp::ShowLoginDialog()
+{
+    m_pLoginDlg->FillUserList(&m_userFile);
+    m_pLoginDlg->m_bRemember = FALSE;
+    m_pLoginDlg->UpdateData(FALSE);
+    m_pLoginDlg->ShowLoginLook();
+    RECT rc;
+    m_pLoginDlg->GetWindowRect(&rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    ::SetWindowPos(m_pLoginDlg->m_hWnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+                   (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_pLoginDlg->ShowWindow(SW_SHOW);
+    m_pLoginDlg->ShowLoginLook();
+    ::SetForegroundWindow(m_pLoginDlg->m_hWnd);
 }
 
 int DisplayProblemMessage(int bitsPerPixel, int width)
@@ -258,6 +295,7 @@ BOOL CTypingApp::StartAfterLogin()
         return FALSE;
     }
     // 4. The login dialog steps aside; the speaker button shows the sound state.
+    if (m_pLoginDlg && m_pLoginDlg->m_hWnd) m_pLoginDlg->ShowWindow(SW_HIDE);
     frame->m_desk.MuteButton().SetCheck(m_bMute);
     // 5. The user's look of the frame, then the frame is shown.
     frame->SetFullScreen(m_pUser->FullScreen);
@@ -303,7 +341,7 @@ BOOL CTypingApp::ApplyUserLook(BOOL loadSkin)
 
 CWnd* CTypingApp::LoginDialogWnd() const
 {
-    return m_pLoginDlg ? reinterpret_cast<CWnd*>(m_pLoginDlg) : nullptr;
+    return m_pLoginDlg;
 }
 
 CTypingDeskWnd* CTypingApp::GetTypingDesk() const
@@ -359,6 +397,11 @@ void CTypingApp::GetWindowTitle(CString& out)
 
 int CTypingApp::ExitInstance()
 {
+    if (m_pLoginDlg) {
+        if (m_pLoginDlg->m_hWnd) m_pLoginDlg->DestroyWindow();
+        delete m_pLoginDlg;
+        m_pLoginDlg = nullptr;
+    }
     delete m_pUser;
     m_pUser = nullptr;
     delete m_pAction;

@@ -112,6 +112,8 @@ private:
     // The owner of messages shown while the login dialog is up (none before it exists).
     CWnd* LoginDialogWnd() const;
     BOOL CheckDisplay();
+    BOOL CreateLoginDialog();
+    void ShowLoginDialog();
     void CreatePlainMainWindow();
 };
 

@@ -1,6 +1,7 @@
 // Start-up of the real program with missing, locked or damaged record files, the per-user
 // copies, and the automatic login of the remembered user.
 #include "KeyloomProcess.h"
+#include "LoginSteps.h"
 #include "RecordFile.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -100,6 +101,15 @@ protected:
         EXPECT_TRUE(run.TopWindows().empty());
     }
 
+    // Without a remembered user the login dialog comes up; its Quit ends the program.
+    void QuitFromLoginDialog(KeyloomProcess& run)
+    {
+        HWND login = run.WaitForWindow("Login");
+        ASSERT_NE(nullptr, login);
+        KeyloomProcess::PressButton(login, 1023);
+        EXPECT_EQ(0, run.WaitForExit());
+    }
+
     void QuitFromMainWindow(KeyloomProcess& run)
     {
         HWND main = run.WaitForWindow(kTitle);
@@ -133,7 +143,7 @@ TEST_F(RecordStartup, LockedInstalledFilesAreCopiedOnceAndTheCopiesUsed)
         DenyWrite lockAction(run.file("SysDat\\action.dat"));
         ASSERT_TRUE(lockUser.ok() && lockAction.ok());
         ASSERT_TRUE(run.Start());
-        QuitFromMainWindow(run);
+        QuitFromLoginDialog(run);
     }
     EXPECT_EQ(installedUser.size(), TempDir::read(TypingFolder() + "user.dat").size());
     EXPECT_EQ(512u, TempDir::read(TypingFolder() + "action.dat").size());
@@ -168,7 +178,7 @@ TEST_F(RecordStartup, CopiesOfReadOnlyInstalledFilesAreWritable)
         DenyWrite lockAction(run.file("SysDat\\action.dat"));
         ASSERT_TRUE(lockUser.ok() && lockAction.ok());
         ASSERT_TRUE(run.Start());
-        QuitFromMainWindow(run);
+        QuitFromLoginDialog(run);
     }
     for (const char* name : names) {
         DWORD attributes = GetFileAttributesA((TypingFolder() + name).c_str());
@@ -226,6 +236,8 @@ TEST_F(RecordStartup, RememberedUserLogsInOrIsForgottenWhenGone)
         ASSERT_NE(nullptr, box);
         EXPECT_EQ("Cannt find the auto login user, failed to auto login.", KeyloomProcess::MessageText(box));
         KeyloomProcess::PressButton(box, IDOK);
+        // The login dialog follows; someone else logs in.
+        ASSERT_NE(nullptr, LogInThroughDialog(run, "someone else"));
         QuitFromMainWindow(run);
         char value[16];
         GetPrivateProfileStringA("Login", "StraightLoginID", "", value, sizeof value, ConfigIni().c_str());

@@ -1,4 +1,5 @@
 #include "KeyloomProcess.h"
+#include "LoginSteps.h"
 #include <gtest/gtest.h>
 #include <fstream>
 
@@ -26,11 +27,11 @@ protected:
     }
     void TearDown() override { SetUp(); }
 
-    // Starts the program and waits for its main window.
+    // Starts the program, logs in through the login dialog and waits for the main window.
     HWND StartToMainWindow()
     {
         EXPECT_TRUE(app.Start());
-        return app.WaitForWindow(kTitle);
+        return LogInThroughDialog(app);
     }
 
     // Expects exactly one message box with this text, answers it, and returns its buttons.
@@ -181,7 +182,7 @@ TEST_F(Startup, CodeModuleBinding)
             EXPECT_EQ(2u, KeyloomProcess::ButtonTexts(box).size());
             KeyloomProcess::PressButton(box, c.answer);
         }
-        HWND main = c.reachesMain ? run.WaitForWindow(kTitle) : nullptr;
+        HWND main = c.reachesMain ? LogInThroughDialog(run) : nullptr;
         if (c.reachesMain) {
             ASSERT_NE(nullptr, main) << c.setup;
             // No question was left open on the way.
@@ -199,7 +200,7 @@ TEST_F(Startup, MissingDictionaryIsReportedAndStartUpGoesOn)
     std::string lower = app.folder();
     CharLowerBuffA(&lower[0], static_cast<DWORD>(lower.size()));
     AnswerMessage("Failed to load the dictionary file: " + lower + "\\SysDat\\en_dictionary.txt.", IDOK);
-    HWND main = app.WaitForWindow(kTitle);
+    HWND main = LogInThroughDialog(app);
     ASSERT_NE(nullptr, main);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, app.WaitForExit());

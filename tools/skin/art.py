@@ -882,3 +882,27 @@ def desk_decor(t, which):
         c.round_rect(x, 4, x + 28, 33, 6, WHITE if i % 3 else t.primary(0.90))
         c.round_rect(x + 9, 27, x + 19, 29, 1, t.primary(0.60))
     return c
+
+
+def colour_preview(t):
+    """A small picture of the desk (150 x 107) on which the colour page shows a colour shift."""
+    c = Canvas(150, 107, t.window_bg)
+    c.rect(0, 0, 150, 12, t.header_band)
+    c.round_rect(4, 2, 40, 10, 3, t.primary(0.93))
+    c.rect(0, 95, 150, 107, t.footer_band)
+    for i in range(4):
+        c.round_rect(8 + i * 35, 97, 36 + i * 35, 105, 3, t.primary(0.50) if i else t.accent(0.55))
+    c.round_rect(6, 16, 144, 44, 4, t.primary(0.50))
+    c.round_rect(7, 17, 143, 43, 3, WHITE)
+    for row, width in enumerate((120, 96)):
+        c.rect(12, 22 + row * 10, 12 + width, 26 + row * 10, t.primary(0.30))
+    c.rect(12, 22, 52, 26, t.green(0.50))
+    c.round_rect(6, 48, 144, 92, 4, t.primary(0.70))
+    for row in range(4):
+        keys = 12 - row
+        for k in range(keys):
+            kx = 10 + row * 4 + k * 10.6
+            ky = 51 + row * 10
+            lit = (row, k) == (1, 4)
+            c.round_rect(kx, ky, kx + 9, ky + 8, 2, t.accent(0.55) if lit else t.primary(0.93))
+    return c

@@ -65,6 +65,10 @@ def pictures(t, builtin):
     for rid, (prefix, kind, size) in sorted(art.DESK_BUTTONS.items()):
         items.append((rid, prefix.lower() + '.bmp',
                       (lambda k=kind, s=size: art.desk_button(t, k, s))))
+    if builtin:
+        # The colour-shift previews of the new-user dialog and the colour page (program only).
+        items += [(142, 'newuserpreview.bmp', lambda: art.colour_preview(t)),
+                  (306, 'colourpreview.bmp', lambda: art.colour_preview(t))]
     return items
 
 

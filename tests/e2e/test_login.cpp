@@ -1,0 +1,314 @@
+// The login dialog of the real program driven with real keystrokes and clicks from an empty
+// user.dat: new accounts through the new-user dialog, Remember me, the last user preselected,
+// names in other letter case, Esc, and a reused id's exercise records purged.
+#include "KeyloomProcess.h"
+#include "RecordFile.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+const char kRegKey[] = "Software\\Fernwick\\Typing";
+std::string ConfigIni() { return AppDataFolder() + "\\Fernwick\\Typing\\config.ini"; }
+std::string Shots() { return std::string(KL_BUILD_DIR) + "\\screenshots\\"; }
+
+std::string ReadIni(const char* key)
+{
+    char buf[64];
+    GetPrivateProfileStringA("Login", key, "<none>", buf, sizeof buf, ConfigIni().c_str());
+    return buf;
+}
+
+void SendKey(WORD vk, bool down)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+    Sleep(15);
+}
+
+void Press(WORD vk, WORD modifier = 0)
+{
+    if (modifier) SendKey(modifier, true);
+    SendKey(vk, true);
+    SendKey(vk, false);
+    if (modifier) SendKey(modifier, false);
+    Sleep(60);
+}
+
+void Type(const std::string& text)
+{
+    for (char ch : text) {
+        const SHORT scan = VkKeyScanA(ch);
+        Press(LOBYTE(scan), (HIBYTE(scan) & 1) ? VK_SHIFT : 0);
+    }
+}
+
+// A real click in the middle of a window (a dialog's control).
+void ClickWindow(HWND wnd, int dx = 0)
+{
+    SetForegroundWindow(GetAncestor(wnd, GA_ROOT));
+    Sleep(100);
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    const int x = (rc.left + rc.right) / 2 + dx, y = (rc.top + rc.bottom) / 2;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3]{};
+    for (auto& i : in) i.type = INPUT_MOUSE;
+    in[0].mi.dx = (x * 65535 + sw / 2) / (sw - 1);
+    in[0].mi.dy = (y * 65535 + sh / 2) / (sh - 1);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+    Sleep(250);
+}
+
+// The text of another process's control (WM_GETTEXT is carried across processes).
+std::string ControlText(HWND wnd)
+{
+    char buf[128] = "";
+    SendMessageA(wnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+HWND ChildWithText(HWND parent, const std::string& text)
+{
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (KeyloomProcess::WindowText(c) == text && IsWindowVisible(c)) return c;
+    return nullptr;
+}
+
+// The login dialog's name field, emptied and given the text by typing.
+void TypeName(HWND login, const std::string& name)
+{
+    ClickWindow(GetDlgItem(login, 1024), -30);
+    Press(VK_END);
+    Press(VK_HOME, VK_SHIFT);
+    Press(VK_DELETE);
+    Type(name);
+}
+
+struct StoredUser {
+    int id;
+    std::string name;
+    int hue, saturation;
+    DWORD timesUsage;
+};
+
+std::vector<StoredUser> Users(const std::string& path)
+{
+    std::vector<StoredUser> out;
+    CUserInfoFile file;
+    if (!file.Open(path.c_str()) || !file.MoveFirst()) return out;
+    UserRecord u;
+    for (DWORD i = 0; i < file.m_nCount; ++i) {
+        if (i > 0 && !file.MoveNext()) break;
+        if (!file.GetRecord(&u)) break;
+        out.push_back({u.UserID, u.UserName, u.SkinHue, u.SkinSaturation, u.TimesUsage});
+    }
+    return out;
+}
+
+std::vector<int> ActionIds(const std::string& path)
+{
+    std::vector<int> ids;
+    CActionFile file;
+    if (!file.Open(path.c_str()) || !file.MoveFirst()) return ids;
+    ActionRecord a;
+    for (DWORD i = 0; i < file.m_nCount; ++i) {
+        if (i > 0 && !file.MoveNext()) break;
+        if (!file.GetRecord(&a)) break;
+        ids.push_back(a.UserID);
+    }
+    return ids;
+}
+
+class Login : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteFileA(ConfigIni().c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRegKey);
+        CreateDirectoryA(Shots().c_str(), nullptr);
+    }
+    void TearDown() override { SetUp(); }
+
+    // Enter on a new name: the question, Yes, the new-user dialog, the preset moved down by
+    // presetSteps, OK; the main window.
+    HWND CreateAccount(KeyloomProcess& run, HWND login, const std::string& name, int presetSteps,
+                       const std::string& shot = "")
+    {
+        Press(VK_RETURN);
+        HWND box = run.WaitForMessageBox();
+        EXPECT_NE(nullptr, box);
+        if (!box) return nullptr;
+        EXPECT_EQ("The user " + name + " is not exist.\r\nDo you create it?", KeyloomProcess::MessageText(box));
+        EXPECT_FALSE(IsWindowVisible(login)) << "the dialog is hidden while the question is asked";
+        HWND yes = ChildWithText(box, "&Yes");
+        EXPECT_NE(nullptr, yes);
+        if (yes) ClickWindow(yes);
+        HWND dlg = run.WaitForWindow("New user");
+        EXPECT_NE(nullptr, dlg);
+        if (!dlg) return nullptr;
+        if (!shot.empty()) KeyloomProcess::SaveScreenshot(dlg, Shots() + shot + "_first.bmp");
+        if (presetSteps > 0) {
+            ClickWindow(GetDlgItem(dlg, 1151));
+            for (int i = 0; i < presetSteps; ++i) Press(VK_DOWN);
+            Press(VK_RETURN);
+            if (!shot.empty()) KeyloomProcess::SaveScreenshot(dlg, Shots() + shot + "_picked.bmp");
+        }
+        ClickWindow(GetDlgItem(dlg, IDOK));
+        return run.WaitForWindow("Keyloom");
+    }
+
+    void Quit(KeyloomProcess& run, HWND main)
+    {
+        ASSERT_NE(nullptr, main);
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, run.WaitForExit());
+    }
+};
+}  // namespace
+
+TEST_F(Login, AccountsAreMadeFoundAndRememberedAcrossRestarts)
+{
+    KeyloomProcess run;
+    const std::string userDat = run.file("SysDat\\user.dat");
+    const std::string presets = run.file("SysDat\\Present_SkinTheme.ini");
+    const int hue2 = GetPrivateProfileIntA("Theme_2", "Hue", 999, presets.c_str());
+    const int sat2 = GetPrivateProfileIntA("Theme_2", "Saturation", 999, presets.c_str());
+    const int hue1 = GetPrivateProfileIntA("Theme_1", "Hue", 999, presets.c_str());
+
+    // An empty user.dat: the dialog with an empty list; Esc leaves it up; a new name.
+    ASSERT_TRUE(run.Start());
+    HWND login = run.WaitForWindow("Login");
+    ASSERT_NE(nullptr, login);
+    KeyloomProcess::SaveScreenshot(login, Shots() + "login_empty.bmp");
+    EXPECT_EQ(0, SendMessageA(GetDlgItem(login, 1024), CB_GETCOUNT, 0, 0));
+    TypeName(login, "Alice");
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(IsWindowVisible(login));
+    HWND main = CreateAccount(run, login, "Alice", 1, "newuser");
+    ASSERT_NE(nullptr, main);
+    EXPECT_FALSE(IsWindowVisible(login));
+    // The account is stored at once, complete.
+    auto users = Users(userDat);
+    ASSERT_EQ(1u, users.size());
+    EXPECT_EQ(1, users[0].id);
+    EXPECT_EQ(hue2, users[0].hue);
+    EXPECT_EQ(sat2, users[0].saturation);
+    KeyloomProcess::SaveScreenshot(main, Shots() + "login_main_preset.bmp");
+    Quit(run, main);
+    EXPECT_EQ("1", ReadIni("LastUserID"));
+    EXPECT_EQ("-1", ReadIni("StraightLoginID"));
+
+    // Not remembered: the dialog again with Alice preselected; a second account, remembered.
+    ASSERT_TRUE(run.Start());
+    login = run.WaitForWindow("Login");
+    ASSERT_NE(nullptr, login);
+    EXPECT_EQ("Alice", ControlText(GetDlgItem(login, 1024)));
+    TypeName(login, "Bob");
+    ClickWindow(GetDlgItem(login, 1025));
+    KeyloomProcess::SaveScreenshot(login, Shots() + "login_with_users.bmp");
+    main = CreateAccount(run, login, "Bob", 0);
+    Quit(run, main);
+    users = Users(userDat);
+    ASSERT_EQ(2u, users.size());
+    EXPECT_EQ("Bob", users[1].name);
+    EXPECT_EQ(2, users[1].id);
+    EXPECT_EQ(hue1, users[1].hue) << "the first preset is chosen when none is picked";
+    EXPECT_EQ("2", ReadIni("StraightLoginID"));
+
+    // Remembered: straight to the main window.
+    ASSERT_TRUE(run.Start());
+    main = run.WaitForWindow("Keyloom");
+    ASSERT_NE(nullptr, main);
+    for (HWND h : run.TopWindows()) EXPECT_EQ("Keyloom", KeyloomProcess::WindowText(h));
+    Quit(run, main);
+
+    // Forgotten again: Bob is preselected as the whole name; "  aLiCe" finds Alice.
+    WritePrivateProfileStringA("Login", "StraightLoginID", "-1", ConfigIni().c_str());
+    ASSERT_TRUE(run.Start());
+    login = run.WaitForWindow("Login");
+    ASSERT_NE(nullptr, login);
+    EXPECT_EQ("Bob", ControlText(GetDlgItem(login, 1024)));
+    EXPECT_EQ(2, SendMessageA(GetDlgItem(login, 1024), CB_GETCOUNT, 0, 0));
+    TypeName(login, "  aLiCe");
+    Press(VK_RETURN);
+    main = run.WaitForWindow("Keyloom");
+    ASSERT_NE(nullptr, main);
+    for (HWND h : run.TopWindows()) EXPECT_EQ("Keyloom", KeyloomProcess::WindowText(h)) << "no question asked";
+    Quit(run, main);
+    EXPECT_EQ("1", ReadIni("LastUserID"));
+    users = Users(userDat);
+    ASSERT_EQ(2u, users.size());
+    EXPECT_EQ(2u, users[0].timesUsage);
+}
+
+TEST_F(Login, PreselectionMatchesTheWholeNameAndTheCloseBoxQuits)
+{
+    KeyloomProcess run;
+    // Bob comes first in the file; the last user is Bo.
+    {
+        CUserInfoFile file;
+        ASSERT_TRUE(file.Open(run.file("SysDat\\user.dat").c_str()));
+        for (auto [id, name] : {std::pair<int, const char*>{1, "Bob"}, {2, "Bo"}}) {
+            UserRecord u = {};
+            u.UserID = id;
+            strcpy(u.UserName, name);
+            ASSERT_TRUE(file.AddRecord(&u));
+        }
+    }
+    WritePrivateProfileStringA("Login", "LastUserID", "2", ConfigIni().c_str());
+    ASSERT_TRUE(run.Start());
+    HWND login = run.WaitForWindow("Login");
+    ASSERT_NE(nullptr, login);
+    HWND combo = GetDlgItem(login, 1024);
+    EXPECT_EQ("Bo", ControlText(combo));
+    EXPECT_EQ(1, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    // Alt+F4 on the dialog: no main window, so the program ends.
+    SetForegroundWindow(login);
+    Sleep(100);
+    Press(VK_F4, VK_MENU);
+    EXPECT_EQ(0, run.WaitForExit());
+}
+
+TEST_F(Login, AReusedIdPurgesOnlyItsOwnExerciseRecords)
+{
+    KeyloomProcess run;
+    {
+        CUserInfoFile users;
+        ASSERT_TRUE(users.Open(run.file("SysDat\\user.dat").c_str()));
+        for (auto [id, name] : {std::pair<int, const char*>{1, "Ann"}, {2, "Ben"}, {3, "Cy"}, {4, "Dee"}}) {
+            UserRecord u = {};
+            u.UserID = id;
+            strcpy(u.UserName, name);
+            ASSERT_TRUE(users.AddRecord(&u));
+        }
+        ASSERT_TRUE(users.MoveTo(2));
+        ASSERT_TRUE(users.DeleteRecord());   // Cy's id 3 is free again
+        CActionFile actions;
+        ASSERT_TRUE(actions.Open(run.file("SysDat\\action.dat").c_str()));
+        for (int id : {3, 1, 3, 3, 2, 4, 3}) {
+            ActionRecord a = {};
+            a.UserID = id;
+            ASSERT_TRUE(actions.AddRecord(&a));
+        }
+    }
+    ASSERT_TRUE(run.Start());
+    HWND login = run.WaitForWindow("Login");
+    ASSERT_NE(nullptr, login);
+    TypeName(login, "Carol");
+    HWND main = CreateAccount(run, login, "Carol", 0);
+    Quit(run, main);
+    auto users = Users(run.file("SysDat\\user.dat"));
+    ASSERT_EQ(4u, users.size());
+    EXPECT_EQ("Carol", users[3].name);
+    EXPECT_EQ(3, users[3].id);
+    EXPECT_EQ((std::vector<int>{1, 2, 4}), ActionIds(run.file("SysDat\\action.dat")));
+}
