@@ -255,7 +255,7 @@ TEST(GamePlay, Balloon)
     auto& game = static_cast<CBalloonGameWnd*>(r.game.get())->m_game;
     ASSERT_TRUE(PumpUntil(15000, [&] {
         for (int i = 0; i < game.m_nObjects; ++i)
-            if (game.m_objects[i].state == BALLOON_FLYING) game.m_objects[i].y = 500 - 95;
+            if (game.m_objects[i].state == BALLOON_FLYING) game.m_objects[i].y = game.m_nHeight - BALLOON_GROUND;
         return r.desk.gameOvers > 0;
     }));
     PumpUntil(300, [] { return false; });
