@@ -18,36 +18,18 @@ BOOL CAlienGameWnd::LoadSprites()
     if (m_game.m_bSpritesLoaded) return TRUE;
     CClientDC screen(nullptr);
     if (!screen.GetSafeHdc()) return FALSE;
-    LoadSheet(IDB_ALIEN_SPRITES, m_sprites, &m_mask);
+    LoadSpriteSheet(IDB_ALIEN_SPRITES, ALIEN_FRAME_W);
     LoadSheet(IDB_ALIEN_BASE, m_base, nullptr);
-    if (m_sprites.GetSafeHandle()) m_nFramesPerRow = m_sprites.GetSize().cx / ALIEN_FRAME_W;
-    m_game.BuildKinds();
-    for (int i = 0; i < m_game.m_nKinds; ++i) {
-        m_game.m_kinds[i].sprite = m_sprites;
-        m_game.m_kinds[i].mask = m_mask;
-    }
     return TRUE;
 }
 
 void CAlienGameWnd::ResizeScene(int cx, int cy)
 {
-    BOOL keep = KeepsScene(cx, cy);
-    CGameWnd::ResizeScene(cx, cy);
-    if (keep) return;
-    CClientDC screen(nullptr);
-    CBitmap scene;
-    if (!scene.CreateCompatibleBitmap(screen, cx, cy)) return;
-    CDC dc;
-    dc.CreateCompatibleDC(screen);
-    HGDIOBJ old = dc.SelectObject(scene);
-    dc.FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));
-    if (m_base.GetSafeHandle() || LoadSheet(IDB_ALIEN_BASE, m_base, nullptr)) {
-        SIZE s = m_base.GetSize();
-        SheetDCs base(dc, m_base, nullptr);
-        dc.BitBlt(0, (cy - s.cy) / 2, s.cx, s.cy, base.sheet, 0, 0, SRCCOPY);
-    }
-    dc.SelectObject(old);
-    m_scene.Attach(scene.Detach());
+    if (!RemakeScene(cx, cy)) return;
+    // Black, with the base at the left edge, vertically centred.
+    PaintScene(cx, cy, RGB(0, 0, 0), IDB_ALIEN_BASE, m_base, [cy](CDC& dc, CDC& base, SIZE s) {
+        dc.BitBlt(0, (cy - s.cy) / 2, s.cx, s.cy, base, 0, 0, SRCCOPY);
+    });
 }
 
 void CAlienGameWnd::DrawWord(CDC& dc, const GameObject& o)
@@ -82,11 +64,7 @@ void CAlienGameWnd::DrawScene(CDC* pdc)
     if (!m_game.m_pText) return;
     CDC& dc = *pdc;
     int w = m_game.m_nWidth, h = m_game.m_nHeight;
-    {
-        SheetDCs scene(dc, m_scene, nullptr);
-        if (scene.Ok()) dc.BitBlt(0, 0, w, h, scene.sheet, 0, 0, SRCCOPY);
-        else dc.FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
-    }
+    CopyScene(dc, RGB(0, 0, 0));
     SheetDCs sprites(dc, m_sprites, m_mask);
     if (sprites.Ok()) {
         for (int pass = 0; pass < 2; ++pass) {

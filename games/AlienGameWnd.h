@@ -26,6 +26,5 @@ protected:
 private:
     void DrawWord(CDC& dc, const GameObject& o);
 
-    int m_nFramesPerRow = 1;
-    CBitmap m_sprites, m_mask, m_base;
+    CBitmap m_base;
 };

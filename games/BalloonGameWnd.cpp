@@ -31,36 +31,18 @@ BOOL CBalloonGameWnd::LoadSprites()
 {
     if (m_game.m_bSpritesLoaded) return TRUE;
     if (LoadSheet(IDB_BALLOON_CLOUD, m_cloud, nullptr)) m_cloudSize = m_cloud.GetSize();
-    LoadSheet(IDB_BALLOON_SPRITES, m_sprites, &m_mask);
-    if (m_sprites.GetSafeHandle()) m_nFramesPerRow = m_sprites.GetSize().cx / BALLOON_FRAME;
-    m_game.BuildKinds();
+    LoadSpriteSheet(IDB_BALLOON_SPRITES, BALLOON_FRAME);
     m_game.SetSpeedLevel(m_game.m_nSpeedLevel);
-    for (int i = 0; i < m_game.m_nKinds; ++i) {
-        m_game.m_kinds[i].sprite = m_sprites;
-        m_game.m_kinds[i].mask = m_mask;
-    }
     return TRUE;
 }
 
 void CBalloonGameWnd::ResizeScene(int cx, int cy)
 {
-    BOOL keep = KeepsScene(cx, cy);
-    CGameWnd::ResizeScene(cx, cy);
-    if (keep) return;
-    CClientDC screen(nullptr);
-    CBitmap scene;
-    if (!scene.CreateCompatibleBitmap(screen, cx, cy)) return;
-    CDC dc;
-    dc.CreateCompatibleDC(screen);
-    HGDIOBJ old = dc.SelectObject(scene);
-    dc.FillSolidRect(0, 0, cx, cy, kSky);
-    if (m_ground.GetSafeHandle() || LoadSheet(IDB_BALLOON_GROUND, m_ground, nullptr)) {
-        SIZE g = m_ground.GetSize();
-        SheetDCs ground(dc, m_ground, nullptr);
-        for (int x = 0; g.cx > 0 && x < cx; x += g.cx) dc.BitBlt(x, cy - g.cy, g.cx, g.cy, ground.sheet, 0, 0, SRCCOPY);
-    }
-    dc.SelectObject(old);
-    m_scene.Attach(scene.Detach());
+    if (!RemakeScene(cx, cy)) return;
+    // The sky, and the ground tiled along the bottom edge.
+    PaintScene(cx, cy, kSky, IDB_BALLOON_GROUND, m_ground, [cx, cy](CDC& dc, CDC& ground, SIZE g) {
+        for (int x = 0; g.cx > 0 && x < cx; x += g.cx) dc.BitBlt(x, cy - g.cy, g.cx, g.cy, ground, 0, 0, SRCCOPY);
+    });
 }
 
 void CBalloonGameWnd::DrawScene(CDC* pdc)
@@ -68,11 +50,7 @@ void CBalloonGameWnd::DrawScene(CDC* pdc)
     if (!m_game.m_pText) return;
     CDC& dc = *pdc;
     int w = m_game.m_nWidth, h = m_game.m_nHeight;
-    {
-        SheetDCs scene(dc, m_scene, nullptr);
-        if (scene.Ok()) dc.BitBlt(0, 0, w, h, scene.sheet, 0, 0, SRCCOPY);
-        else dc.FillSolidRect(0, 0, w, h, kSky);
-    }
+    CopyScene(dc, kSky);
     {
         SheetDCs cloud(dc, m_cloud, nullptr);
         if (cloud.Ok() && m_cloudSize.cy > 118) {

@@ -25,7 +25,6 @@ protected:
     const char* SoundFileName(int code) const override;
 
 private:
-    int m_nFramesPerRow = 1;
-    CBitmap m_sprites, m_mask, m_cloud, m_ground;
+    CBitmap m_cloud, m_ground;
     SIZE m_cloudSize = {0, 0};
 };

@@ -235,6 +235,51 @@ BOOL CGameWnd::LoadSheet(UINT id, CBitmap& sheet, CBitmap* mask, BOOL dibSection
     return TRUE;
 }
 
+void CGameWnd::LoadSpriteSheet(UINT id, int frameWidth, BOOL dibSection)
+{
+    LoadSheet(id, m_sprites, &m_mask, dibSection);
+    if (m_sprites.GetSafeHandle()) m_nFramesPerRow = m_sprites.GetSize().cx / frameWidth;
+    m_pModel->BuildKinds();
+    for (int i = 0; i < m_pModel->m_nKinds; ++i) {
+        m_pModel->m_kinds[i].sprite = m_sprites;
+        m_pModel->m_kinds[i].mask = m_mask;
+    }
+}
+
+BOOL CGameWnd::RemakeScene(int cx, int cy)
+{
+    BOOL keep = KeepsScene(cx, cy);
+    CGameWnd::ResizeScene(cx, cy);
+    if (keep) return FALSE;
+    CClientDC screen(nullptr);
+    CBitmap scene;
+    if (!scene.CreateCompatibleBitmap(screen, cx, cy)) return FALSE;
+    m_scene.Attach(scene.Detach());
+    return TRUE;
+}
+
+void CGameWnd::PaintScene(int cx, int cy, COLORREF fill, UINT pictureId, CBitmap& picture, const ScenePainter& paint)
+{
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(screen);
+    HGDIOBJ old = dc.SelectObject(m_scene);
+    dc.FillSolidRect(0, 0, cx, cy, fill);
+    if (picture.GetSafeHandle() || LoadSheet(pictureId, picture, nullptr)) {
+        SheetDCs pic(dc, picture, nullptr);
+        paint(dc, pic.sheet, picture.GetSize());
+    }
+    dc.SelectObject(old);
+}
+
+void CGameWnd::CopyScene(CDC& dc, COLORREF fill)
+{
+    int w = m_pModel->m_nWidth, h = m_pModel->m_nHeight;
+    SheetDCs scene(dc, m_scene, nullptr);
+    if (scene.Ok()) dc.BitBlt(0, 0, w, h, scene.sheet, 0, 0, SRCCOPY);
+    else dc.FillSolidRect(0, 0, w, h, fill);
+}
+
 void CGameWnd::DrawMasked(CDC& dc, int x, int y, int w, int h, HDC sheet, HDC mask, int sx, int sy)
 {
     COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));

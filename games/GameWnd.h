@@ -12,6 +12,7 @@
 #include "../framework/Wnd.h"
 #include "../framework/Gdi.h"
 #include "../skin/PointFont.h"
+#include <functional>
 
 class CMusicPlayer;
 
@@ -112,6 +113,20 @@ protected:
     static BOOL MakeMask(HBITMAP sheet, CBitmap& mask);
     // A sprite cell drawn transparently: XOR with the sheet, AND with the mask, XOR again.
     static void DrawMasked(CDC& dc, int x, int y, int w, int h, HDC sheet, HDC mask, int sx, int sy);
+    // The sprite sheet of the alien, balloon, rescue and hit-rats games: loads it and its mask
+    // (once), counts its frames per row of frameWidth pixels, builds the model's kinds and gives
+    // every kind the two bitmaps. A sheet that does not load leaves the kinds without bitmaps.
+    void LoadSpriteSheet(UINT id, int frameWidth, BOOL dibSection = FALSE);
+    // The base resize, then a new scene bitmap (not drawn yet) for a size that does not keep the
+    // scene. FALSE when the scene is kept, or no bitmap could be made (the old one stays).
+    BOOL RemakeScene(int cx, int cy);
+    // Draws the background of a scene bitmap of cx x cy: the fill, then paint with the picture
+    // selected, once the picture is loaded from pictureId (kept for later sizes). Without the
+    // picture the scene is the fill alone.
+    using ScenePainter = std::function<void(CDC& scene, CDC& picture, SIZE pictureSize)>;
+    void PaintScene(int cx, int cy, COLORREF fill, UINT pictureId, CBitmap& picture, const ScenePainter& paint);
+    // The scene bitmap over the whole back buffer, or the fill while there is none.
+    void CopyScene(CDC& dc, COLORREF fill);
     // The character of a target centred in its box: Tab and blank as their labels and CR/LF as
     // the Enter arrow on a white box, any other character in the letter font of its code.
     void DrawTargetChar(CDC& dc, const RECT& box, WCHAR ch, COLORREF color);
@@ -129,6 +144,8 @@ protected:
     CGameModel* m_pModel;
     CBitmap m_backBuffer;
     CBitmap m_scene;
+    CBitmap m_sprites, m_mask;
+    int m_nFramesPerRow = 1;
     CPointFont m_latinFont, m_cjkFont;
     CPointFont m_scoreFont, m_labelFont, m_smallFont;
     COLORREF m_hudColor = RGB(255, 255, 255);

@@ -27,37 +27,20 @@ const char* CHitRatGameWnd::SoundFileName(int code) const
 BOOL CHitRatGameWnd::LoadSprites()
 {
     if (m_game.m_bSpritesLoaded) return TRUE;
-    LoadSheet(IDB_HITRAT_SPRITES, m_sprites, &m_mask);
-    if (m_sprites.GetSafeHandle()) m_nFramesPerRow = m_sprites.GetSize().cx / RAT_CELL;
-    m_game.BuildKinds();
-    for (int i = 0; i < m_game.m_nKinds; ++i) {
-        m_game.m_kinds[i].sprite = m_sprites;
-        m_game.m_kinds[i].mask = m_mask;
-    }
+    LoadSpriteSheet(IDB_HITRAT_SPRITES, RAT_CELL);
     return TRUE;
 }
 
 void CHitRatGameWnd::ResizeScene(int cx, int cy)
 {
-    BOOL keep = KeepsScene(cx, cy);
-    CGameWnd::ResizeScene(cx, cy);
-    if (keep) return;
-    CClientDC screen(nullptr);
-    CBitmap scene;
-    if (!scene.CreateCompatibleBitmap(screen, cx, cy)) return;
-    CDC dc;
-    dc.CreateCompatibleDC(screen);
-    HGDIOBJ old = dc.SelectObject(scene);
-    dc.FillSolidRect(0, 0, cx, cy, RGB(110, 175, 70));
-    if (m_pictures.GetSafeHandle() || LoadSheet(IDB_HITRAT_SCENE, m_pictures, nullptr)) {
-        SheetDCs pics(dc, m_pictures, nullptr);
+    if (!RemakeScene(cx, cy)) return;
+    // The field tiled over the scene, the two corner pictures over it.
+    PaintScene(cx, cy, RGB(110, 175, 70), IDB_HITRAT_SCENE, m_pictures, [cx, cy](CDC& dc, CDC& pics, SIZE) {
         for (int y = 0; y < cy; y += 96)
-            for (int x = 0; x < cx; x += 96) dc.BitBlt(x, y, 96, 96, pics.sheet, 0, 384, SRCCOPY);
-        TransparentBlit(dc, 0, 0, 256, 240, pics.sheet, 0, 144);
-        TransparentBlit(dc, cx - 280, 0, 280, 144, pics.sheet, 0, 0);
-    }
-    dc.SelectObject(old);
-    m_scene.Attach(scene.Detach());
+            for (int x = 0; x < cx; x += 96) dc.BitBlt(x, y, 96, 96, pics, 0, 384, SRCCOPY);
+        TransparentBlit(dc, 0, 0, 256, 240, pics, 0, 144);
+        TransparentBlit(dc, cx - 280, 0, 280, 144, pics, 0, 0);
+    });
 }
 
 void CHitRatGameWnd::DrawRat(CDC& dc, const GameObject& o, const SheetDCs& sprites)
@@ -71,11 +54,7 @@ void CHitRatGameWnd::DrawScene(CDC* pdc)
     if (!m_game.m_pText) return;
     CDC& dc = *pdc;
     int w = m_game.m_nWidth, h = m_game.m_nHeight;
-    {
-        SheetDCs scene(dc, m_scene, nullptr);
-        if (scene.Ok()) dc.BitBlt(0, 0, w, h, scene.sheet, 0, 0, SRCCOPY);
-        else dc.FillSolidRect(0, 0, w, h, RGB(110, 175, 70));
-    }
+    CopyScene(dc, RGB(110, 175, 70));
     SheetDCs sprites(dc, m_sprites, m_mask);
     if (!sprites.Ok()) return;
     for (int pass = 0; pass < 2; ++pass)

@@ -28,7 +28,6 @@ protected:
 private:
     void DrawRat(CDC& dc, const GameObject& o, const SheetDCs& sprites);
 
-    int m_nFramesPerRow = 1;
-    CBitmap m_sprites, m_mask, m_pictures;
+    CBitmap m_pictures;
     CPointFont m_secondsFont;
 };
