@@ -58,12 +58,7 @@ void CCardGameWnd::SetFonts(const char* cjkFace, const char* latinFace)
 
 void CCardGameWnd::ResizeScene(int cx, int cy)
 {
-    BOOL keep = KeepsScene(cx, cy);
-    CGameWnd::ResizeScene(cx, cy);
-    if (keep) return;
-    CClientDC screen(nullptr);
-    CBitmap scene;
-    if (scene.CreateCompatibleBitmap(screen, cx, cy)) m_scene.Attach(scene.Detach());
+    RemakeScene(cx, cy);
 }
 
 void CCardGameWnd::DrawCard(CDC& dc, const GameCard& c, HDC face, BOOL pointed, const SheetDCs& slots,

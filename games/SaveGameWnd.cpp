@@ -20,27 +20,13 @@ BOOL CSaveGameWnd::LoadSprites()
 {
     if (m_game.m_bSpritesLoaded) return TRUE;
     LoadSheet(IDB_SAVE_TERRAIN, m_terrain, nullptr, TRUE);
-    LoadSheet(IDB_SAVE_SPRITES, m_sprites, &m_mask, TRUE);
-    if (m_sprites.GetSafeHandle()) m_nFramesPerRow = m_sprites.GetSize().cx / SAVE_FRAME;
-    m_game.BuildKinds();
-    for (int i = 0; i < m_game.m_nKinds; ++i) {
-        m_game.m_kinds[i].sprite = m_sprites;
-        m_game.m_kinds[i].mask = m_mask;
-    }
+    LoadSpriteSheet(IDB_SAVE_SPRITES, SAVE_FRAME, TRUE);
     return TRUE;
 }
 
 void CSaveGameWnd::ResizeScene(int cx, int cy)
 {
-    BOOL keep = KeepsScene(cx, cy);
-    CGameWnd::ResizeScene(cx, cy);
-    if (keep) return;
-    CClientDC screen(nullptr);
-    CBitmap scene;
-    if (scene.CreateCompatibleBitmap(screen, cx, cy)) {
-        m_scene.Attach(scene.Detach());
-        m_game.m_bMapDrawn = FALSE;     // a new scene bitmap holds no map yet
-    }
+    if (RemakeScene(cx, cy)) m_game.m_bMapDrawn = FALSE;     // a new scene bitmap holds no map yet
 }
 
 void CSaveGameWnd::DrawMap()
@@ -77,13 +63,9 @@ void CSaveGameWnd::DrawScene(CDC* pdc)
 {
     if (!m_game.m_pText) return;
     CDC& dc = *pdc;
-    int w = m_game.m_nWidth, h = m_game.m_nHeight;
+    int w = m_game.m_nWidth;
     DrawMap();
-    {
-        SheetDCs scene(dc, m_scene, nullptr);
-        if (scene.Ok()) dc.BitBlt(0, 0, w, h, scene.sheet, 0, 0, SRCCOPY);
-        else dc.FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
-    }
+    CopyScene(dc, RGB(0, 0, 0));
     SheetDCs sprites(dc, m_sprites, m_mask);
     for (int i = 0; sprites.Ok() && i < m_game.m_nObjects; ++i) {
         const GameObject& o = m_game.m_objects[i];

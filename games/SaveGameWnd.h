@@ -25,6 +25,5 @@ protected:
 private:
     void DrawMap();
 
-    int m_nFramesPerRow = 1;
-    CBitmap m_terrain, m_sprites, m_mask;
+    CBitmap m_terrain;
 };
