@@ -240,34 +240,79 @@ void CTypingDeskWnd::RestoreUserLayout()
     if (!m_keyboard.LoadLayout(path)) m_keyboard.BuildDefaultLayout();
 }
 
-void CTypingDeskWnd::ApplyTutorialOptions()
+void CTypingDeskWnd::ApplyTypingRules()
 {
-    if (m_pUser->Train_GenerateSize == 0) m_pUser->Train_GenerateSize = 2048;
     m_pContent->m_bAllowBackspace = m_pUser->AllowBackspace;
     m_pContent->m_bAllowErrorKey = m_pUser->AllowErrorKey;
     m_pContent->m_bCodeTips = m_pUser->AllowIMECodeTips;
     if (!m_pUser->AllowIMECodeTips) m_meter.SetValueText("");
     m_dwLastStroke = 0;
+}
+
+// The three differ only in the generate size they default.
+void CTypingDeskWnd::ApplyTutorialOptions()
+{
+    if (m_pUser->Train_GenerateSize == 0) m_pUser->Train_GenerateSize = 2048;
+    ApplyTypingRules();
 }
 
 void CTypingDeskWnd::ApplyTestOptions()
 {
     if (m_pUser->Data_GenerateSize == 0) m_pUser->Data_GenerateSize = 2048;
-    m_pContent->m_bAllowBackspace = m_pUser->AllowBackspace;
-    m_pContent->m_bAllowErrorKey = m_pUser->AllowErrorKey;
-    m_pContent->m_bCodeTips = m_pUser->AllowIMECodeTips;
-    if (!m_pUser->AllowIMECodeTips) m_meter.SetValueText("");
-    m_dwLastStroke = 0;
+    ApplyTypingRules();
 }
 
 void CTypingDeskWnd::ApplyReviewOptions()
 {
     if (m_pUser->Review_GenerateSize == 0) m_pUser->Review_GenerateSize = 2048;
-    m_pContent->m_bAllowBackspace = m_pUser->AllowBackspace;
-    m_pContent->m_bAllowErrorKey = m_pUser->AllowErrorKey;
-    m_pContent->m_bCodeTips = m_pUser->AllowIMECodeTips;
-    if (!m_pUser->AllowIMECodeTips) m_meter.SetValueText("");
-    m_dwLastStroke = 0;
+    ApplyTypingRules();
+}
+
+BOOL CTypingDeskWnd::OpenLessonSet(const CString& file, BOOL& keyboardSet, CString& layoutPath)
+{
+    keyboardSet = FALSE;
+    if (!m_pContent->OpenLessonFile(file, &keyboardSet, layoutPath)) {
+        m_pStrings->MessageByIdArg(51018, file, this, MB_OK, FALSE);
+        return FALSE;
+    }
+    if (keyboardSet) {
+        KbTrainHeader header{};
+        m_pContent->m_kbFile.GetHeader(&header);
+        if (header.TrainType != 2 &&
+            static_cast<DWORD>(header.KeyboardLayoutType) != m_keyboard.Layout().Header.KeyboardLayoutType) {
+            m_pStrings->MessageByIdArg(51039, file, this, MB_OK, FALSE);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+WCHAR* CTypingDeskWnd::LoadLessonText(BOOL keyboardSet, const CString& layoutPath, int lesson, int size,
+                                      BOOL comprehensive, CString& name)
+{
+    WCHAR* text = nullptr;
+    if (keyboardSet) {
+        text = m_pContent->LoadKeyboardLesson(lesson, name, size, comprehensive, FALSE);
+        CString expanded;
+        if (m_keyboard.ExpandKeyRefs(name, expanded, m_keyboard.IsNumericPad())) name = expanded;
+        RestoreUserLayout();
+    } else {
+        if (!layoutPath.IsEmpty()) m_keyboard.LoadLayout(layoutPath);
+        text = m_pContent->LoadImeLesson(lesson, name, size, comprehensive);
+    }
+    return text;
+}
+
+BOOL CTypingDeskWnd::BeginTyping(const char* file, const char* name, WCHAR* text, int size, BOOL boardLeavesFreeTyping)
+{
+    // The record is headed once the mode has chosen the view it shows.
+    PrepareActionRecord(file, name);
+    ChooseMusic();
+    m_viewHost.SetContent(text, size, m_pContent->m_pTyped, 0);
+    if (boardLeavesFreeTyping && m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(FALSE);
+    if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
+    WriteTestState();
+    return TRUE;
 }
 
 BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDescription)
@@ -276,19 +321,7 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
     WaitCursor wait;
     BOOL keyboardSet = FALSE;
     CString layoutPath;
-    if (!m_pContent->OpenLessonFile(m_strLessonFile, &keyboardSet, layoutPath)) {
-        m_pStrings->MessageByIdArg(51018, m_strLessonFile, this, MB_OK, FALSE);
-        return FALSE;
-    }
-    if (keyboardSet) {
-        KbTrainHeader header{};
-        m_pContent->m_kbFile.GetHeader(&header);
-        if (header.TrainType != 2 &&
-            static_cast<DWORD>(header.KeyboardLayoutType) != m_keyboard.Layout().Header.KeyboardLayoutType) {
-            m_pStrings->MessageByIdArg(51039, m_strLessonFile, this, MB_OK, FALSE);
-            return FALSE;
-        }
-    }
+    if (!OpenLessonSet(m_strLessonFile, keyboardSet, layoutPath)) return FALSE;
     ApplyTutorialOptions();
     if (m_pUser->Train_Lesson < 0) m_pUser->Train_Lesson = 0;
     if (m_pUser->Train_GenerateSize < 20) m_pUser->Train_GenerateSize = 20;
@@ -296,30 +329,13 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
     BOOL comprehensive = !bBaseOnly && (m_pUser->ColligateTrain || m_pUser->AlwaysColligateTrain);
 
     CString name;
-    WCHAR* text = nullptr;
-    if (keyboardSet) {
-        text = m_pContent->LoadKeyboardLesson(m_pUser->Train_Lesson, name, m_pUser->Train_GenerateSize, comprehensive,
-                                              FALSE);
-        CString expanded;
-        if (m_keyboard.ExpandKeyRefs(name, expanded, m_keyboard.IsNumericPad())) name = expanded;
-        RestoreUserLayout();
-    } else {
-        if (!layoutPath.IsEmpty()) m_keyboard.LoadLayout(layoutPath);
-        text = m_pContent->LoadImeLesson(m_pUser->Train_Lesson, name, m_pUser->Train_GenerateSize, comprehensive);
-    }
+    WCHAR* text = LoadLessonText(keyboardSet, layoutPath, m_pUser->Train_Lesson, m_pUser->Train_GenerateSize,
+                                 comprehensive, name);
     m_strMeterCaption.Format("%s: %s", String(142).GetString(), name.GetString());
     if (!text) return FALSE;
-
-    // The record is headed once the mode has chosen the view it shows.
     EnterTutorialMode(bNewView, !comprehensive);
-    PrepareActionRecord(m_strLessonFile, name);
-    ChooseMusic();
-    m_viewHost.SetContent(text, m_pUser->Train_GenerateSize, m_pContent->m_pTyped, 0);
-    if (m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(FALSE);
-    if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
     (void)bShowDescription;   // the description dialog comes with the lesson choice
-    WriteTestState();
-    return TRUE;
+    return BeginTyping(m_strLessonFile, name, text, m_pUser->Train_GenerateSize, TRUE);
 }
 
 BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
@@ -328,42 +344,16 @@ BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
     WaitCursor wait;
     BOOL keyboardSet = FALSE;
     CString layoutPath;
-    if (!m_pContent->OpenLessonFile(m_strGameFile, &keyboardSet, layoutPath)) {
-        m_pStrings->MessageByIdArg(51018, m_strGameFile, this, MB_OK, FALSE);
-        return FALSE;
-    }
-    if (keyboardSet) {
-        KbTrainHeader header{};
-        m_pContent->m_kbFile.GetHeader(&header);
-        if (header.TrainType != 2 &&
-            static_cast<DWORD>(header.KeyboardLayoutType) != m_keyboard.Layout().Header.KeyboardLayoutType) {
-            m_pStrings->MessageByIdArg(51039, m_strGameFile, this, MB_OK, FALSE);
-            return FALSE;
-        }
-    }
+    if (!OpenLessonSet(m_strGameFile, keyboardSet, layoutPath)) return FALSE;
     ApplyTutorialOptions();
     // Games always take the whole group, as much text as the content holds.
     CString name;
-    WCHAR* text = nullptr;
-    if (keyboardSet) {
-        text = m_pContent->LoadKeyboardLesson(m_nGameLesson, name, 24000, TRUE, FALSE);
-        CString expanded;
-        if (m_keyboard.ExpandKeyRefs(name, expanded, m_keyboard.IsNumericPad())) name = expanded;
-        RestoreUserLayout();
-    } else {
-        if (!layoutPath.IsEmpty()) m_keyboard.LoadLayout(layoutPath);
-        text = m_pContent->LoadImeLesson(m_nGameLesson, name, 24000, TRUE);
-    }
+    WCHAR* text = LoadLessonText(keyboardSet, layoutPath, m_nGameLesson, 24000, TRUE, name);
     m_strMeterCaption.Format("%s: %s", String(167).GetString(), name.GetString());
     if (!text) return FALSE;
     (void)bShowDescription;   // the description dialog comes with the choice dialogs
     EnterGameMode(bNewView);
-    PrepareActionRecord(m_strGameFile, name);
-    ChooseMusic();
-    m_viewHost.SetContent(text, 24000, m_pContent->m_pTyped, 0);
-    if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
-    WriteTestState();
-    return TRUE;
+    return BeginTyping(m_strGameFile, name, text, 24000, FALSE);
 }
 
 BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
@@ -420,13 +410,7 @@ BOOL CTypingDeskWnd::StartReview(BOOL bNewView)
     ApplyReviewOptions();
     m_strMeterCaption = String(144);
     EnterReviewMode(bNewView, FALSE);
-    PrepareActionRecord(file, "");
-    ChooseMusic();
-    m_viewHost.SetContent(text, 1024, m_pContent->m_pTyped, 0);
-    if (m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(FALSE);
-    if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
-    WriteTestState();
-    return TRUE;
+    return BeginTyping(file, "", text, 1024, TRUE);
 }
 
 void CTypingDeskWnd::OnDeskStop()

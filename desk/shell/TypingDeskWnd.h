@@ -234,6 +234,19 @@ protected:
     void SetupClock(int mode);
     int ClockLimitMinutes(int mode);
     void RestoreUserLayout();
+    // What the three typing-option operations share: the backspace, wrong-key and code-tip rules
+    // into the content, and no keystroke timed yet.
+    void ApplyTypingRules();
+    // Opens the lesson set of a tutorial or a game; a keyboard set must suit the keyboard's layout
+    // type. FALSE after the failure message.
+    BOOL OpenLessonSet(const CString& file, BOOL& keyboardSet, CString& layoutPath);
+    // A lesson's text and name from the open set; the keyboard takes the user's layout for a
+    // keyboard set, the layout an input-method set names otherwise. NULL when there is no text.
+    WCHAR* LoadLessonText(BOOL keyboardSet, const CString& layoutPath, int lesson, int size, BOOL comprehensive,
+                          CString& name);
+    // The last steps of a tutorial, review or game start, once its mode is entered: the record
+    // headed, the music, the text into the view and the first key shown. TRUE.
+    BOOL BeginTyping(const char* file, const char* name, WCHAR* text, int size, BOOL boardLeavesFreeTyping);
     BOOL IsFreeTyping() const;
     BOOL IsImeLessonWithOwnLayout() const;
     CString UserString(const char* field, int size) const;
