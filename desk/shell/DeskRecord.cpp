@@ -4,6 +4,9 @@
 #include "../../app/TypingApp.h"
 #include "../TypingContent.h"
 #include "MainFrame.h"
+#ifdef KL_VIEW_GAMES
+#include "../../games/GameWnd.h"
+#endif
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -120,11 +123,37 @@ void CTypingDeskWnd::WriteTestStateNow()
         fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",
                 frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString(),
                 frame->m_imeBar.IsFullWidth() ? 1 : 0, frame->m_imeBar.IsPunctuationMode() ? 1 : 0);
-    // The text as the board shows it, and the characters typed so far.
-    if (const WCHAR* text = m_pContent->GetText()) {
-        int n = m_pContent->GetLength();
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) {
+        // The bar's composition: its code and the candidates of the list, blank-separated.
+        const CImeBarState& bar = frame->m_imeBar.State();
+        std::string words;
+        for (int i = 0; i < bar.CandidateCount(); ++i) (words += i ? " " : "") += bar.Candidate(i);
+        fprintf(f, "imeBarCode=%s\nimeBarCandidates=%s\nimeBarPageStart=%d\nimeBarCaps=%d\n", bar.Code(),
+                words.c_str(), bar.PageStart(), bar.IsCapsLock() ? 1 : 0);
+    }
+#ifdef KL_VIEW_GAMES
+    // The shown game: its run state, figures and the character each object waits for.
+    if (CGameWnd* game = m_viewHost.GetViewId() == VIEW_BOARD ? nullptr : m_viewHost.GetCurrentGame()) {
+        fprintf(f, "gameState=%d\ngamePaused=%d\ngameScore=%d\ngameErrors=%d\ngameSpeed=%d\ngameDensity=%d\n",
+                game->GetState(), game->IsPaused(), game->GetScore(), game->GetErrorCount(), game->GetSpeedLevel(),
+                game->GetDensityLevel());
+        std::string targets;
+        const int count = game->GetObjectCount();
+        for (int i = 0; i < count; ++i) {
+            WCHAR ch = game->GetExpectedChar(i);
+            char bytes[4] = "";
+            int len = ch ? WideCharToMultiByte(CP_ACP, 0, &ch, 1, bytes, 3, nullptr, nullptr) : 0;
+            // Objects that wait for nothing, and control characters, show as '.'.
+            if (len <= 0 || static_cast<unsigned char>(bytes[0]) <= ' ') targets += '.';
+            else targets.append(bytes, len);
+        }
+        fprintf(f, "gameObjects=%d\ngameTargets=%s\n", count, targets.c_str());
+    }
+#endif
+    // The text as the board shows it, and the characters typed so far (free typing has only these).
+    auto writeText = [f](const char* key, const WCHAR* text, int n) {
         std::string bytes(n * 2 + 1, '\0');
-        int len = WideCharToMultiByte(CP_ACP, 0, text, n, &bytes[0], n * 2 + 1, nullptr, nullptr);
+        int len = n > 0 ? WideCharToMultiByte(CP_ACP, 0, text, n, &bytes[0], n * 2 + 1, nullptr, nullptr) : 0;
         bytes.resize(len > 0 ? len : 0);
         // Control characters are written as \n, \r, \t; a backslash as \\.
         std::string escaped;
@@ -137,7 +166,13 @@ void CTypingDeskWnd::WriteTestStateNow()
             default: escaped += c;
             }
         }
-        fprintf(f, "text=%s\n", escaped.c_str());
+        fprintf(f, "%s=%s\n", key, escaped.c_str());
+    };
+    if (const WCHAR* text = m_pContent->GetText()) writeText("text", text, m_pContent->GetLength());
+    if (m_pContent->m_pTyped) {
+        int typed = m_pContent->GetTypedCount();
+        if (typed > m_pContent->GetLength()) typed = m_pContent->GetLength();
+        writeText("typedText", m_pContent->m_pTyped, typed < 0 ? 0 : typed);
     }
     fclose(f);
     CString rec = m_strStateFile + ".action";

@@ -192,6 +192,8 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CLOCKTICK:
         UpdateSpeedMeter();
+        // A running game changes without keystrokes: tests see it once a second.
+        if (m_nDeskMode != DESK_MODE_HOME && m_viewHost.GetViewId() != VIEW_BOARD) WriteTestState();
         return 1;
     case WM_CLOCKTIMEOUT:
         return OnClockTimeout();
