@@ -5,6 +5,7 @@
 #include "../TypingContent.h"
 #include "MainFrame.h"
 #ifdef KL_VIEW_GAMES
+#include "../../games/AlienGame.h"
 #include "../../games/GameWnd.h"
 #endif
 #include <cstdio>
@@ -137,17 +138,20 @@ void CTypingDeskWnd::WriteTestStateNow()
         fprintf(f, "gameState=%d\ngamePaused=%d\ngameScore=%d\ngameErrors=%d\ngameSpeed=%d\ngameDensity=%d\n",
                 game->GetState(), game->IsPaused(), game->GetScore(), game->GetErrorCount(), game->GetSpeedLevel(),
                 game->GetDensityLevel());
+        // As UTF-16 codes in hex, comma-separated; 0 for an object that waits for nothing.
         std::string targets;
         const int count = game->GetObjectCount();
         for (int i = 0; i < count; ++i) {
-            WCHAR ch = game->GetExpectedChar(i);
-            char bytes[4] = "";
-            int len = ch ? WideCharToMultiByte(CP_ACP, 0, &ch, 1, bytes, 3, nullptr, nullptr) : 0;
-            // Objects that wait for nothing, and control characters, show as '.'.
-            if (len <= 0 || static_cast<unsigned char>(bytes[0]) <= ' ') targets += '.';
-            else targets.append(bytes, len);
+            char hex[8];
+            snprintf(hex, sizeof hex, "%s%x", i ? "," : "", static_cast<unsigned>(game->GetExpectedChar(i)));
+            targets += hex;
         }
-        fprintf(f, "gameObjects=%d\ngameTargets=%s\n", count, targets.c_str());
+        // The alien whose word is being typed, by its place in the table (-1: none).
+        int locked = -1;
+        if (auto* alien = dynamic_cast<const CAlienGame*>(&game->Model()))
+            for (int i = 0; i < count && i < GAME_MAX_OBJECTS; ++i)
+                if (alien->LockedId() >= 0 && alien->m_objects[i].id == alien->LockedId()) locked = i;
+        fprintf(f, "gameObjects=%d\ngameTargets=%s\ngameLocked=%d\n", count, targets.c_str(), locked);
     }
 #endif
     // The text as the board shows it, and the characters typed so far (free typing has only these).

@@ -2,12 +2,12 @@
 // (SendInput) go through the frame to the bar, the bar feeds Quillet and the shipped table, and the
 // characters it commits reach the desk, read back from the state file the program writes for
 // tests (the typed text of free typing, the counts of a lesson).
-#include "DeskImeDriver.h"
+#include "DeskKeysDriver.h"
 #include <sstream>
 #include <vector>
 
 namespace {
-using DeskImeBar = DeskImeDriver;
+using DeskImeBar = DeskKeysDriver;
 
 // A Wubi lesson set that leaves its codes to the code module: its characters and the keys that
 // give each of them through the bar (a code, then space or a digit, a page forward when needed).

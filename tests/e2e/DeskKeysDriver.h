@@ -1,6 +1,6 @@
-// The desk driver with what typing through the input-method bar needs: Caps Lock off before and
-// after each test, the bar's hot keys pressed for real, desk commands, and GBK text for
-// readable expectations.
+// The desk driver with what typing tests need: Caps Lock off before and after each test, the
+// input-method bar's hot keys pressed for real, desk commands, and GBK text for readable
+// expectations.
 #pragma once
 #include "DeskDriver.h"
 #include <string>
@@ -8,7 +8,7 @@
 // Desk commands, as the menu items send them.
 enum { ID_DESK_GAME = 112, ID_DESK_TUTORIAL = 32774, ID_DESK_EXAMINE = 32775, ID_DESK_STOP = 32778 };
 
-class DeskImeDriver : public DeskDriver {
+class DeskKeysDriver : public DeskDriver {
 protected:
     void SetUp() override
     {
