@@ -129,8 +129,8 @@ void CTypingDeskWnd::WriteTestStateNow()
         const CImeBarState& bar = frame->m_imeBar.State();
         std::string words;
         for (int i = 0; i < bar.CandidateCount(); ++i) (words += i ? " " : "") += bar.Candidate(i);
-        fprintf(f, "imeBarCode=%s\nimeBarCandidates=%s\nimeBarPageStart=%d\nimeBarCaps=%d\n", bar.Code(),
-                words.c_str(), bar.PageStart(), bar.IsCapsLock() ? 1 : 0);
+        fprintf(f, "imeBarCode=%s\nimeBarCandidates=%s\nimeBarPageStart=%d\nimeBarPageSize=%d\nimeBarCaps=%d\n",
+                bar.Code(), words.c_str(), bar.PageStart(), bar.PageSize(), bar.IsCapsLock() ? 1 : 0);
     }
 #ifdef KL_VIEW_GAMES
     // The shown game: its run state, figures and the character each object waits for.

@@ -182,3 +182,74 @@ TEST_F(DeskImeBar, WubiLessonTypedThroughTheBarToItsEnd)
     EXPECT_EQ(19u, r.CorrectStrokes);
     EXPECT_EQ(0, StateInt("imeBar")) << "home hides the bar";
 }
+
+TEST_F(DeskImeBar, ChineseTestTextTypedByTheCodesTheDeskShows)
+{
+    HWND main = StartDesk([](UserRecord& u) {
+        u.ChoiceLessonAtStartup = 0;
+        u.UseInternalIME = 1;
+        u.AllowIMECodeTips = 1;
+        u.AllowIMEWordCodeTips = 0;
+        u.TestFile_PathIndex = 1;
+        strcpy(u.TestFile_Path_1, "TestText\\Chinese 01 - My Day (easy).txt");
+        u.Data_GenerateType = 0;
+    });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 0));
+    Command(main, ID_DESK_EXAMINE);
+    ASSERT_TRUE(WaitState("mode", 2));
+    EXPECT_EQ(31, StateInt("type"));
+    EXPECT_EQ(1, StateInt("imeBar")) << "a Chinese test shows the bar";
+    const std::string text = Text();
+    ASSERT_GE(text.size(), 24u);
+
+    // Each character by the code the desk shows for it, chosen from the bar's list by its digit
+    // (paging on when it stands further down); Chinese punctuation by its key in that mode.
+    const struct { const char* mark; char key; } marks[] = {{u8"，", ','}, {u8"。", '.'}, {u8"、", '\\'}};
+    int typed = 0;
+    for (size_t i = 0; typed < 12 && i + 1 < text.size(); ++typed) {
+        const std::string ch = text.substr(i, IsDBCSLeadByte(static_cast<BYTE>(text[i])) ? 2 : 1);
+        i += ch.size();
+        SCOPED_TRACE(Utf8(ch));
+        char mark = 0;
+        for (const auto& m : marks)
+            if (Gbk(m.mark) == ch) mark = m.key;
+        if (ch.size() == 1) {
+            Key(VK_RETURN);   // the line break after the title
+        } else if (mark) {
+            HotKey(VK_CONTROL, VK_OEM_PERIOD);
+            ASSERT_TRUE(WaitState("imeBarPunctuation", 1));
+            Type(std::string(1, mark));
+            ASSERT_TRUE(WaitTyped(typed + 1));
+            HotKey(VK_CONTROL, VK_OEM_PERIOD);
+            ASSERT_TRUE(WaitState("imeBarPunctuation", 0));
+        } else {
+            // The tip lists the character's codes, shortest first.
+            const std::vector<std::string> codes = Words(StateText(State(), "codetip"));
+            ASSERT_FALSE(codes.empty());
+            const std::string code = codes[0];
+            Type(code);
+            // A full code with one word commits by itself.
+            if (!WaitUntil([&] { return StateInt("typed") == typed + 1 || StateText(State(), "imeBarCode") == code; }, 5000))
+                FAIL() << "code " << code;
+            if (StateInt("typed") != typed + 1) {
+                const std::vector<std::string> words = Words(StateText(State(), "imeBarCandidates"));
+                int k = -1;
+                for (size_t w = 0; w < words.size() && k < 0; ++w)
+                    if (words[w] == ch) k = static_cast<int>(w);
+                ASSERT_LE(0, k) << "code " << code << ": " << Utf8(StateText(State(), "imeBarCandidates"));
+                while (k >= StateInt("imeBarPageStart") + StateInt("imeBarPageSize")) {
+                    const int start = StateInt("imeBarPageStart");
+                    Type("=");
+                    ASSERT_TRUE(WaitUntil([&] { return StateInt("imeBarPageStart") > start; }, 5000));
+                }
+                const int digit = k - StateInt("imeBarPageStart") + 1;
+                Type(std::string(1, static_cast<char>('0' + digit % 10)));
+            }
+        }
+        ASSERT_TRUE(WaitTyped(typed + 1)) << "character " << typed;
+        EXPECT_EQ(typed + 1, StateInt("correct")) << "character " << typed << " of [" << Utf8(text.substr(0, 40)) << "]";
+    }
+    EXPECT_EQ(Utf8(text.substr(0, Typed().size())), Utf8(Typed())) << "the desk received the text";
+    Shot(main, "desk_imebar_test.bmp");
+}
