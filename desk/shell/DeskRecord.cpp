@@ -43,7 +43,10 @@ void CTypingDeskWnd::PrepareActionRecord(const char* path, const char* name)
 
 LRESULT CTypingDeskWnd::EndExercise(int reason)
 {
-    if (m_nDeskMode == DESK_MODE_HOME) return 1;
+    // An exercise ends once: a limit, a Stop or a last key that comes while its results are on
+    // their way changes nothing.
+    if (m_nDeskMode == DESK_MODE_HOME || ResultsPending()) return 1;
+    m_bTimeoutPending = FALSE;
     m_nLastEndReason = reason;
     DWORD elapsed = m_timer.GetElapsedMs();
     m_music.Stop();
@@ -60,9 +63,53 @@ LRESULT CTypingDeskWnd::EndExercise(int reason)
     m_pAction->CorrectStrokes =
         m_pContent->GetContentType() == CONTENT_FREE_TYPING ? typed : m_pContent->GetCorrectCount();
     m_delays.FillResult(*m_pAction);
-    // The result sheet comes later; until then the exercise goes home without results.
-    EnterDeskMode();
+    if (!m_pResults || !IsWindow()) {
+        EnterDeskMode();
+        return 1;
+    }
+    // The sheet is modal: it must not run inside the keystroke, the clock's message or the game's
+    // tick that ended the exercise, nor may what it starts next.
+    m_bResultsPending = TRUE;
+    m_nResultsReason = reason;
+    PostMessage(WM_DESK_SHOW_RESULTS);
+    WriteTestState();
     return 1;
+}
+
+void CTypingDeskWnd::OnShowResults()
+{
+    if (!m_bResultsPending) return;
+    m_bResultsPending = FALSE;
+    if (m_nDeskMode == DESK_MODE_HOME || !m_pResults) return;   // gone home meanwhile
+    m_bResultsShown = TRUE;
+    ++m_nModalDepth;
+    WriteTestState();
+    NextStep next = m_pResults->ShowResults(*this, m_nResultsReason);
+    --m_nModalDepth;
+    m_bResultsShown = FALSE;
+    // A limit reached behind the sheet belongs to the exercise that has ended.
+    m_bTimeoutPending = FALSE;
+    ClockStop();
+    if (IsWindow()) StartNextStep(next);
+    WriteTestState();
+}
+
+void CTypingDeskWnd::StartNextStep(const NextStep& next)
+{
+    BOOL started = TRUE;
+    switch (next.action) {
+    case NEXT_NOTHING: return;
+    case NEXT_TUTORIAL: started = StartTutorial(FALSE, FALSE, next.newView); break;
+    case NEXT_TEST: started = StartTest(FALSE); break;
+    case NEXT_REVIEW: started = StartReview(FALSE); break;
+    case NEXT_GAME:
+        if (next.gameLesson >= 0) m_nGameLesson = next.gameLesson;
+        started = StartGame(FALSE, FALSE, TRUE);
+        break;
+    default: started = FALSE; break;
+    }
+    // An ended exercise that cannot start again leaves the desk at home.
+    if (!started) EnterDeskMode();
 }
 
 // ---- the exercise clock ------------------------------------------------------------------------
@@ -119,7 +166,7 @@ void CTypingDeskWnd::WriteTestStateNow()
             m_nLastEndReason, m_bTypingMenu, m_strCodeTip.GetString(), m_pUser->FullScreen);
     std::string tip = m_strShownHint.str();
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
-    fprintf(f, "tip=%s\npainted=%d\n", tip.c_str(), m_bPainted);
+    fprintf(f, "tip=%s\npainted=%d\nresults=%d\n", tip.c_str(), m_bPainted, ResultsPending());
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame))
         fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",
                 frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString(),
