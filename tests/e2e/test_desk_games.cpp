@@ -128,14 +128,32 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
     WrongKey();
     EXPECT_EQ(1, StateInt("typingMenu"));
 
-    // Rats left alone run away; the sixth one off the scene ends the game.
-    ASSERT_TRUE(WaitState("mode", 0, 60000)) << "six misses end the game";
+    // Rats left alone run away; the sixth one off the scene ends the game in the result sheet.
+    HWND sheet = WaitForResultSheet(run, 60000);
+    ASSERT_NE(nullptr, sheet) << "six misses end the game";
     EXPECT_EQ(6, StateInt("endReason"));
+    ResultSheetView view = ReadResultSheet(sheet);
+    EXPECT_EQ(0u, view.comment.find("Game over.")) << view.comment;
+    EXPECT_EQ("2 Chars", view.total);
+    Shot(sheet, "desk_game_over_sheet.bmp");
     ActionRecord r = Record();
     EXPECT_EQ(6, ChargedMisses(r)) << "each miss is charged to its character";
     EXPECT_EQ(2u, r.Strokes);
     EXPECT_EQ(1u, r.CorrectStrokes);
     EXPECT_EQ(VIEW_HIT_RATS, r.ViewID);
+
+    // Once again: the same game starts afresh, outside the tick of the game that ended.
+    ASSERT_TRUE(PickResultChoice(sheet, SHEET_AGAIN));
+    ASSERT_TRUE(CloseResultSheet(sheet));
+    ASSERT_TRUE(WaitUntil([&] { return StateInt("mode") == 4 && StateInt("typed") == 0 && StateInt("gameState") == 1; },
+                          10000));
+    EXPECT_EQ(VIEW_HIT_RATS, StateInt("view"));
+    HitByPosition();
+    Command(main, ID_DESK_STOP);
+    AnswerResultSheet(run, SHEET_DESK);
+    ASSERT_TRUE(WaitState("mode", 0));
+    EXPECT_EQ(4, StateInt("endReason"));
+    EXPECT_TRUE(run.Running());
 }
 
 TEST_F(DeskGamePlay, BalloonsAsTheTutorialsView)
@@ -155,7 +173,10 @@ TEST_F(DeskGamePlay, BalloonsAsTheTutorialsView)
 
     // A balloon on the ground slows the game down; the sixth ends it.
     EXPECT_TRUE(WaitUntil([&] { return StateInt("gameSpeed") < 2 || StateInt("mode") == 0; }, 30000));
-    ASSERT_TRUE(WaitState("mode", 0, 90000)) << "six misses end the game";
+    ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
+    ASSERT_NE(nullptr, view.sheet) << "six misses end the game";
+    EXPECT_EQ(0u, view.comment.find("Game over.")) << view.comment;
+    ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(6, StateInt("endReason"));
     EXPECT_GE(ChargedMisses(Record()), 6);
 }
@@ -206,6 +227,9 @@ TEST_F(DeskGamePlay, AlienWordsAsTheTutorialsView)
     // An alien at the base is a miss charged to the desk, and the game slows down.
     ASSERT_TRUE(WaitUntil([&] { return StateInt("gameSpeed") == 1; }, 60000)) << "the first miss lowers the speed";
     Command(main, ID_DESK_STOP);
+    ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
+    ASSERT_NE(nullptr, view.sheet);
+    EXPECT_EQ(0u, view.comment.find("You abort typing.")) << view.comment;
     ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(2, StateInt("endReason"));
     EXPECT_GE(ChargedMisses(Record()), 1);
@@ -251,6 +275,9 @@ TEST_F(DeskGamePlay, CardsAndHostagesTypedInTextOrder)
         EXPECT_TRUE(WaitUntil([&] { return StateInt("gameScore") == 900 && StateInt("gameErrors") == 1; }, 3000))
             << StateInt("gameScore") << " " << StateInt("gameErrors");
         Command(main, ID_DESK_STOP);
+        ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
+        ASSERT_NE(nullptr, view.sheet);
+        EXPECT_EQ("11 Chars", view.total);
         ASSERT_TRUE(WaitState("mode", 0));
         EXPECT_EQ(2, StateInt("endReason"));
         ActionRecord r = Record();

@@ -174,7 +174,12 @@ TEST_F(DeskImeBar, WubiLessonTypedThroughTheBarToItsEnd)
             EXPECT_EQ(Utf8(want), Utf8(Typed()));
         }
     }
-    ASSERT_TRUE(WaitState("mode", 0)) << "the last character ends the lesson";
+    // The last character ends the lesson in the result sheet; back to the desk.
+    ResultSheetView sheet = AnswerResultSheet(run, SHEET_DESK);
+    ASSERT_NE(nullptr, sheet.sheet) << "the last character ends the lesson in the result sheet";
+    EXPECT_EQ("20 Chars", sheet.total);
+    EXPECT_EQ(0u, sheet.comment.find("You complete all content.")) << sheet.comment;
+    ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(5, StateInt("endReason"));
     ActionRecord r = Record();
     EXPECT_EQ(20, r.ContentType);
