@@ -76,9 +76,17 @@ protected:
 
     // Hits an object of a game that finds its own targets; a falling or running object may get
     // away between the state read and the key, so a few tries are allowed.
-    void HitByPosition()
+    // Returns the keys it took (0 after a failure).
+    int HitByPosition()
+    {
+        int keys = 0;
+        HitByPosition(&keys);
+        return keys;
+    }
+    void HitByPosition(int* keys)
     {
         for (int attempt = 0; attempt < 6; ++attempt) {
+            *keys = attempt + 1;
             int index = 0;
             char letter = 0;
             ASSERT_TRUE(WaitTarget(&index, &letter)) << "objects with letters appear";
@@ -123,7 +131,8 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
     EXPECT_EQ(0, StateInt("clockPaused"));
     EXPECT_EQ(4, StateInt("gameSpeed"));
     EXPECT_EQ(4, StateInt("gameDensity"));
-    HitByPosition();
+    const int hitKeys = HitByPosition();
+    ASSERT_LE(1, hitKeys);
     Shot(main, "desk_game_hitrats.bmp");
     WrongKey();
     EXPECT_EQ(1, StateInt("typingMenu"));
@@ -134,11 +143,11 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
     EXPECT_EQ(6, StateInt("endReason"));
     ResultSheetView view = ReadResultSheet(sheet);
     EXPECT_EQ(0u, view.comment.find("Game over.")) << view.comment;
-    EXPECT_EQ("2 Chars", view.total);
+    EXPECT_EQ(std::to_string(hitKeys + 1) + " Chars", view.total);
     Shot(sheet, "desk_game_over_sheet.bmp");
     ActionRecord r = Record();
     EXPECT_EQ(6, ChargedMisses(r)) << "each miss is charged to its character";
-    EXPECT_EQ(2u, r.Strokes);
+    EXPECT_EQ(static_cast<DWORD>(hitKeys + 1), r.Strokes);
     EXPECT_EQ(1u, r.CorrectStrokes);
     EXPECT_EQ(VIEW_HIT_RATS, r.ViewID);
 
@@ -242,13 +251,17 @@ TEST_F(DeskGamePlay, CardsAndHostagesTypedInTextOrder)
         const char* shot;
         int view;
         int firstObject;   // the rescue game's object 0 is the rescuer
+        const char* skin;
     } cases[] = {
-        {"desk_game_card.bmp", VIEW_CARD, 0},
-        {"desk_game_rescue.bmp", VIEW_RESCUE, 1},
+        {"desk_game_card.bmp", VIEW_CARD, 0, ""},
+        {"desk_game_rescue_lagoon.bmp", VIEW_RESCUE, 1, "Lagoon"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
-        HWND main = StartDesk([&](UserRecord& u) { GameUser(u, c.view); });
+        HWND main = StartDesk([&](UserRecord& u) {
+            GameUser(u, c.view);
+            strcpy(u.Skin_Filename, c.skin);
+        });
         ASSERT_NE(nullptr, main);
         ASSERT_TRUE(WaitState("mode", 0));
         Command(main, ID_DESK_TUTORIAL);

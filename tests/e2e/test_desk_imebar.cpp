@@ -55,7 +55,6 @@ TEST_F(DeskImeBar, FreeTypingReceivesTheCharactersChosenInEachMode)
     ASSERT_TRUE(WaitState("mode", 2));
     ASSERT_EQ(99, StateInt("type"));
     EXPECT_EQ(0, StateInt("imeBar")) << "free typing starts without the bar";
-    EXPECT_EQ(0, StateInt("imeBarCaps"));
 
     // Each step: keys typed (or a hot key), then the free-typing text so far and the bar's state.
     enum Hot { NONE, BAR, FULL_WIDTH, PUNCTUATION };
@@ -101,6 +100,7 @@ TEST_F(DeskImeBar, FreeTypingReceivesTheCharactersChosenInEachMode)
             << "typed [" << Utf8(Typed()) << "] want [" << s.text << "], code [" << StateText(State(), "imeBarCode") << "]";
         EXPECT_EQ(CharCount(want), StateInt("typed"));
         EXPECT_EQ(1, StateInt("imeBar"));
+        EXPECT_EQ(0, StateInt("imeBarCaps")) << "Caps Lock is off";
         EXPECT_EQ(fullWidth, StateInt("imeBarFullWidth"));
         EXPECT_EQ(punctuation, StateInt("imeBarPunctuation"));
         if (s.hot == NONE && !strcmp(s.keys, "wq")) {
@@ -110,8 +110,20 @@ TEST_F(DeskImeBar, FreeTypingReceivesTheCharactersChosenInEachMode)
     }
     Shot(main, "desk_imebar_free.bmp");
 
+    // Caps Lock: the bar shows English and lets letters pass; pressed again, codes come back.
+    std::string before = Typed();
+    Key(VK_CAPITAL);
+    ASSERT_TRUE(WaitState("imeBarCaps", 1));
+    Type("ab");
+    EXPECT_TRUE(WaitUntil([&] { return Typed() == before + "AB"; }, 5000)) << Utf8(Typed());
+    Shot(main, "desk_imebar_caps.bmp");
+    Key(VK_CAPITAL);
+    ASSERT_TRUE(WaitState("imeBarCaps", 0));
+    Type("g ");
+    EXPECT_TRUE(WaitUntil([&] { return Typed() == before + "AB" + Gbk(u8"一"); }, 5000)) << Utf8(Typed());
+
     // Ctrl+Space hides the bar (its key-down a blank again); letters then reach the desk as they are.
-    const std::string before = Typed();
+    before = Typed();
     HotKey(VK_CONTROL, VK_SPACE);
     ASSERT_TRUE(WaitState("imeBar", 0));
     Type("ab");
