@@ -44,8 +44,14 @@ protected:
     // What the desk holds as typed (free typing has no practice text).
     std::string Typed() const { return DecodeStateText(StateText(State(), "typedText")); }
 
-    // A desk command, as a click on its menu item sends it.
-    static void Command(HWND main, int id) { PostMessageA(main, WM_COMMAND, id, 0); }
+    // A desk command, as a click on its menu item sends it. The frame is looked up again: the
+    // window found first at start-up may have been one that stood in before the desk came.
+    void Command(HWND main, int id) const
+    {
+        HWND frame = run.WaitForWindow(kDeskTitle, 2000);
+        EXPECT_EQ(main, frame) << "the desk's frame";
+        PostMessageA(frame ? frame : main, WM_COMMAND, id, 0);
+    }
 
     // UTF-8 source text in the program's code page (GBK under the test locale).
     static std::string Gbk(const char* utf8)

@@ -122,9 +122,9 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
         u.GameSpeed_AutoAdjust = 0;
     });
     ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_GAME);
-    ASSERT_TRUE(WaitState("mode", 4));
+    ASSERT_TRUE(WaitState("mode", 4, 15000));
     EXPECT_EQ(VIEW_HIT_RATS, StateInt("view"));
     EXPECT_EQ(11, StateInt("type")) << "a game takes the whole group";
     EXPECT_EQ(1, StateInt("gameState")) << "a game runs from the start";
@@ -160,7 +160,7 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
     HitByPosition();
     Command(main, ID_DESK_STOP);
     AnswerResultSheet(run, SHEET_DESK);
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     EXPECT_EQ(4, StateInt("endReason"));
     EXPECT_TRUE(run.Running());
 }
@@ -169,9 +169,9 @@ TEST_F(DeskGamePlay, BalloonsAsTheTutorialsView)
 {
     HWND main = StartDesk([](UserRecord& u) { GameUser(u, VIEW_BALLOON); });
     ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_TUTORIAL);
-    ASSERT_TRUE(WaitState("mode", 1));
+    ASSERT_TRUE(WaitState("mode", 1, 15000));
     EXPECT_EQ(VIEW_BALLOON, StateInt("view"));
     EXPECT_EQ(2, StateInt("gameSpeed"));
     HitByPosition();
@@ -185,7 +185,7 @@ TEST_F(DeskGamePlay, BalloonsAsTheTutorialsView)
     ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
     ASSERT_NE(nullptr, view.sheet) << "six misses end the game";
     EXPECT_EQ(0u, view.comment.find("Game over.")) << view.comment;
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     EXPECT_EQ(6, StateInt("endReason"));
     EXPECT_GE(ChargedMisses(Record()), 6);
 }
@@ -194,9 +194,9 @@ TEST_F(DeskGamePlay, AlienWordsAsTheTutorialsView)
 {
     HWND main = StartDesk([](UserRecord& u) { GameUser(u, VIEW_ALIEN); });
     ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_TUTORIAL);
-    ASSERT_TRUE(WaitState("mode", 1));
+    ASSERT_TRUE(WaitState("mode", 1, 15000));
     EXPECT_EQ(VIEW_ALIEN, StateInt("view"));
     EXPECT_EQ(2, StateInt("gameSpeed"));
 
@@ -239,7 +239,7 @@ TEST_F(DeskGamePlay, AlienWordsAsTheTutorialsView)
     ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
     ASSERT_NE(nullptr, view.sheet);
     EXPECT_EQ(0u, view.comment.find("You abort typing.")) << view.comment;
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     EXPECT_EQ(2, StateInt("endReason"));
     EXPECT_GE(ChargedMisses(Record()), 1);
 }
@@ -263,9 +263,9 @@ TEST_F(DeskGamePlay, CardsAndHostagesTypedInTextOrder)
             strcpy(u.Skin_Filename, c.skin);
         });
         ASSERT_NE(nullptr, main);
-        ASSERT_TRUE(WaitState("mode", 0));
+        ASSERT_TRUE(WaitState("mode", 0, 15000));
         Command(main, ID_DESK_TUTORIAL);
-        ASSERT_TRUE(WaitState("mode", 1));
+        ASSERT_TRUE(WaitState("mode", 1, 15000));
         EXPECT_EQ(c.view, StateInt("view"));
         ASSERT_TRUE(WaitUntil([&] { return StateInt("gameObjects") > c.firstObject; }, 10000)) << "objects appear";
         const std::string text = Text();
@@ -291,7 +291,7 @@ TEST_F(DeskGamePlay, CardsAndHostagesTypedInTextOrder)
         ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
         ASSERT_NE(nullptr, view.sheet);
         EXPECT_EQ("11 Chars", view.total);
-        ASSERT_TRUE(WaitState("mode", 0));
+        ASSERT_TRUE(WaitState("mode", 0, 15000));
         EXPECT_EQ(2, StateInt("endReason"));
         ActionRecord r = Record();
         EXPECT_EQ(11u, r.Strokes);

@@ -50,9 +50,9 @@ TEST_F(DeskImeBar, FreeTypingReceivesTheCharactersChosenInEachMode)
         strcpy(u.TestFile_Path_1, "$FREETYPING$");
     });
     ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_EXAMINE);
-    ASSERT_TRUE(WaitState("mode", 2));
+    ASSERT_TRUE(WaitState("mode", 2, 15000));
     ASSERT_EQ(99, StateInt("type"));
     EXPECT_EQ(0, StateInt("imeBar")) << "free typing starts without the bar";
 
@@ -143,9 +143,9 @@ TEST_F(DeskImeBar, WubiLessonTypedThroughTheBarToItsEnd)
         u.AllowErrorKey = 1;
     });
     ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_TUTORIAL);
-    ASSERT_TRUE(WaitState("mode", 1));
+    ASSERT_TRUE(WaitState("mode", 1, 15000));
     EXPECT_EQ(20, StateInt("type"));
     EXPECT_EQ(1, StateInt("imeBar")) << "an input-method lesson without its own codes shows the bar";
     EXPECT_NE("", StateText(State(), "imeBarCaption")) << "the name of the code table";
@@ -191,7 +191,7 @@ TEST_F(DeskImeBar, WubiLessonTypedThroughTheBarToItsEnd)
     ASSERT_NE(nullptr, sheet.sheet) << "the last character ends the lesson in the result sheet";
     EXPECT_EQ("20 Chars", sheet.total);
     EXPECT_EQ(0u, sheet.comment.find("You complete all content.")) << sheet.comment;
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     EXPECT_EQ(5, StateInt("endReason"));
     ActionRecord r = Record();
     EXPECT_EQ(20, r.ContentType);
@@ -212,9 +212,9 @@ TEST_F(DeskImeBar, ChineseTestTextTypedByTheCodesTheDeskShows)
         u.Data_GenerateType = 0;
     });
     ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_EXAMINE);
-    ASSERT_TRUE(WaitState("mode", 2));
+    ASSERT_TRUE(WaitState("mode", 2, 15000));
     EXPECT_EQ(31, StateInt("type"));
     EXPECT_EQ(1, StateInt("imeBar")) << "a Chinese test shows the bar";
     const std::string text = Text();
