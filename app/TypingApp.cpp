@@ -3,6 +3,7 @@
 #include "TipsText.h"
 #include "PlainMainWnd.h"
 #include "../desk/shell/MainFrame.h"
+#include "../dialogs/DeskResults.h"
 #include "../dialogs/LoginDlg.h"
 #include <commctrl.h>
 #include <cstring>
@@ -297,6 +298,7 @@ BOOL CTypingApp::StartAfterLogin()
     // 4. The login dialog steps aside; the speaker button shows the sound state.
     if (m_pLoginDlg && m_pLoginDlg->m_hWnd) m_pLoginDlg->ShowWindow(SW_HIDE);
     frame->m_desk.MuteButton().SetCheck(m_bMute);
+    frame->m_desk.SetResultService(&DeskResultSheetService());
     // 5. The user's look of the frame, then the frame is shown.
     frame->SetFullScreen(m_pUser->FullScreen);
     frame->ShowWindow(SW_SHOW);

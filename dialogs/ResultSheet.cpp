@@ -144,7 +144,7 @@ ResultSheetOutcome RunResultSheet(const ResultSheetInput& in)
         sheet.m_nExtraMessage = WM_PRINTRESULT;
         sheet.m_lExtraParam = reinterpret_cast<LPARAM>(&r);
     }
-    out.sheetResult = sheet.DoModal();
+    out.sheetResult = in.runSheet ? in.runSheet(sheet) : sheet.DoModal();
 
     if (out.sheetResult == IDOK && saveText && in.content) {
         CString path;

@@ -1,7 +1,8 @@
 // The end of an exercise after the desk has completed its record: the figures, grade and comment
 // of the result page, the result sheet with its buttons, saving the typed text of free typing,
-// storing the record in action.dat, and what the user chose to do next. The desk calls
-// RunResultSheet from its EndExercise and starts what ApplyNextStep decides.
+// storing the record in action.dat, and what the user chose to do next. The desk's results service
+// (DeskResults.h) runs RunResultSheet once an exercise has ended, and the desk starts what
+// ApplyNextStep decides.
 #pragma once
 #include "ResultPage.h"
 #include "KeyDelayPage.h"
@@ -9,8 +10,6 @@
 #include "../desk/shell/ResultMath.h"
 
 class CTypingContent;
-
-enum { WM_PRINTRESULT = 0x4E9, WM_PRINTREPORT = 0x4EA };
 
 struct ResultSheetInput {
     ActionRecord* record = nullptr;     // completed: duration, strokes, correct strokes, delays
@@ -23,6 +22,8 @@ struct ResultSheetInput {
     // Asks for the file the typed text of free typing goes to; FALSE when cancelled. NULL: the
     // save-file dialog.
     BOOL (*askTextPath)(CWnd* owner, CString& path) = nullptr;
+    // Runs the sheet and answers how it closed. NULL: the sheet runs modally.
+    INT_PTR (*runSheet)(CSheetDlg& sheet) = nullptr;
 };
 
 struct ResultSheetOutcome {
@@ -47,21 +48,8 @@ ResultSheetOutcome RunResultSheet(const ResultSheetInput& in);
 // printed reports; until then the requests do nothing.
 LRESULT OnPrintRequest(UINT msg, WPARAM wParam, LPARAM lParam);
 
-// What the desk starts after the sheet.
-enum NextStepAction {
-    NEXT_NOTHING,        // a test or review with choice 1 or 2
-    NEXT_HOME,
-    NEXT_TUTORIAL,       // StartTutorial(0, 0, newView)
-    NEXT_TEST,           // StartTest(0)
-    NEXT_REVIEW,         // StartReview(0)
-    NEXT_GAME,           // StartGame(0, 0, 1)
-};
-struct NextStep {
-    NextStepAction action = NEXT_HOME;
-    int newView = 0;           // StartTutorial's last argument
-    int gameLesson = -1;       // a game's own lesson to move to (-1: keep)
-};
-// The user-record changes of the choice are made here (comprehensive training, tutorial lesson).
+// What the desk starts after the sheet. The user-record changes of the choice are made here
+// (comprehensive training, tutorial lesson).
 NextStep ApplyNextStep(int deskMode, int choice, int nextLessonIndex, UserRecord& user);
 
 // Process-wide memory of the sheet: the page last shown and the last choice.

@@ -14,7 +14,8 @@ int CTypingDeskWnd::Ask(int id, UINT style)
     WriteTestState();
     int answer = m_pStrings->MessageById(id, this, style, FALSE);
     --m_nModalDepth;
-    if (running && !wasPaused && ClockRunning()) PauseExercise(FALSE);
+    // An answer that ended the exercise leaves it standing still.
+    if (running && !wasPaused && ClockRunning() && !ResultsPending()) PauseExercise(FALSE);
     WriteTestState();
     return answer;
 }
@@ -34,7 +35,8 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
     (void)flags;
     // A keystroke that arrives while a window of the desk's own is open (a question asked from
     // inside an earlier keystroke) is not judged behind it.
-    if (m_nModalDepth > 0 || !m_pContent) return 1;
+    // Nor is a keystroke that comes after the exercise has ended, before its results show.
+    if (m_nModalDepth > 0 || m_bResultsPending || !m_pContent) return 1;
 
     // 1.
     CGameWnd* game = m_viewHost.GetViewId() == VIEW_BOARD ? nullptr : m_viewHost.GetCurrentGame();

@@ -4,6 +4,10 @@
 #include "../../app/TypingApp.h"
 #include "../TypingContent.h"
 #include "MainFrame.h"
+#ifdef KL_VIEW_GAMES
+#include "../../games/AlienGame.h"
+#include "../../games/GameWnd.h"
+#endif
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,7 +43,10 @@ void CTypingDeskWnd::PrepareActionRecord(const char* path, const char* name)
 
 LRESULT CTypingDeskWnd::EndExercise(int reason)
 {
-    if (m_nDeskMode == DESK_MODE_HOME) return 1;
+    // An exercise ends once: a limit, a Stop or a last key that comes while its results are on
+    // their way changes nothing.
+    if (m_nDeskMode == DESK_MODE_HOME || ResultsPending()) return 1;
+    m_bTimeoutPending = FALSE;
     m_nLastEndReason = reason;
     DWORD elapsed = m_timer.GetElapsedMs();
     m_music.Stop();
@@ -56,9 +63,53 @@ LRESULT CTypingDeskWnd::EndExercise(int reason)
     m_pAction->CorrectStrokes =
         m_pContent->GetContentType() == CONTENT_FREE_TYPING ? typed : m_pContent->GetCorrectCount();
     m_delays.FillResult(*m_pAction);
-    // The result sheet comes later; until then the exercise goes home without results.
-    EnterDeskMode();
+    if (!m_pResults || !IsWindow()) {
+        EnterDeskMode();
+        return 1;
+    }
+    // The sheet is modal: it must not run inside the keystroke, the clock's message or the game's
+    // tick that ended the exercise, nor may what it starts next.
+    m_bResultsPending = TRUE;
+    m_nResultsReason = reason;
+    PostMessage(WM_DESK_SHOW_RESULTS);
+    WriteTestState();
     return 1;
+}
+
+void CTypingDeskWnd::OnShowResults()
+{
+    if (!m_bResultsPending) return;
+    m_bResultsPending = FALSE;
+    if (m_nDeskMode == DESK_MODE_HOME || !m_pResults) return;   // gone home meanwhile
+    m_bResultsShown = TRUE;
+    ++m_nModalDepth;
+    WriteTestState();
+    NextStep next = m_pResults->ShowResults(*this, m_nResultsReason);
+    --m_nModalDepth;
+    m_bResultsShown = FALSE;
+    // A limit reached behind the sheet belongs to the exercise that has ended.
+    m_bTimeoutPending = FALSE;
+    ClockStop();
+    if (IsWindow()) StartNextStep(next);
+    WriteTestState();
+}
+
+void CTypingDeskWnd::StartNextStep(const NextStep& next)
+{
+    BOOL started = TRUE;
+    switch (next.action) {
+    case NEXT_NOTHING: return;
+    case NEXT_TUTORIAL: started = StartTutorial(FALSE, FALSE, next.newView); break;
+    case NEXT_TEST: started = StartTest(FALSE); break;
+    case NEXT_REVIEW: started = StartReview(FALSE); break;
+    case NEXT_GAME:
+        if (next.gameLesson >= 0) m_nGameLesson = next.gameLesson;
+        started = StartGame(FALSE, FALSE, TRUE);
+        break;
+    default: started = FALSE; break;
+    }
+    // An ended exercise that cannot start again leaves the desk at home.
+    if (!started) EnterDeskMode();
 }
 
 // ---- the exercise clock ------------------------------------------------------------------------
@@ -115,16 +166,45 @@ void CTypingDeskWnd::WriteTestStateNow()
             m_nLastEndReason, m_bTypingMenu, m_strCodeTip.GetString(), m_pUser->FullScreen);
     std::string tip = m_strShownHint.str();
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
-    fprintf(f, "tip=%s\npainted=%d\n", tip.c_str(), m_bPainted);
+    fprintf(f, "tip=%s\npainted=%d\nresults=%d\n", tip.c_str(), m_bPainted, ResultsPending());
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame))
         fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",
                 frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString(),
                 frame->m_imeBar.IsFullWidth() ? 1 : 0, frame->m_imeBar.IsPunctuationMode() ? 1 : 0);
-    // The text as the board shows it, and the characters typed so far.
-    if (const WCHAR* text = m_pContent->GetText()) {
-        int n = m_pContent->GetLength();
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) {
+        // The bar's composition: its code and the candidates of the list, blank-separated.
+        const CImeBarState& bar = frame->m_imeBar.State();
+        std::string words;
+        for (int i = 0; i < bar.CandidateCount(); ++i) (words += i ? " " : "") += bar.Candidate(i);
+        fprintf(f, "imeBarCode=%s\nimeBarCandidates=%s\nimeBarPageStart=%d\nimeBarPageSize=%d\nimeBarCaps=%d\n",
+                bar.Code(), words.c_str(), bar.PageStart(), bar.PageSize(), bar.IsCapsLock() ? 1 : 0);
+    }
+#ifdef KL_VIEW_GAMES
+    // The shown game: its run state, figures and the character each object waits for.
+    if (CGameWnd* game = m_viewHost.GetViewId() == VIEW_BOARD ? nullptr : m_viewHost.GetCurrentGame()) {
+        fprintf(f, "gameState=%d\ngamePaused=%d\ngameScore=%d\ngameErrors=%d\ngameSpeed=%d\ngameDensity=%d\n",
+                game->GetState(), game->IsPaused(), game->GetScore(), game->GetErrorCount(), game->GetSpeedLevel(),
+                game->GetDensityLevel());
+        // As UTF-16 codes in hex, comma-separated; 0 for an object that waits for nothing.
+        std::string targets;
+        const int count = game->GetObjectCount();
+        for (int i = 0; i < count; ++i) {
+            char hex[8];
+            snprintf(hex, sizeof hex, "%s%x", i ? "," : "", static_cast<unsigned>(game->GetExpectedChar(i)));
+            targets += hex;
+        }
+        // The alien whose word is being typed, by its place in the table (-1: none).
+        int locked = -1;
+        if (auto* alien = dynamic_cast<const CAlienGame*>(&game->Model()))
+            for (int i = 0; i < count && i < GAME_MAX_OBJECTS; ++i)
+                if (alien->LockedId() >= 0 && alien->m_objects[i].id == alien->LockedId()) locked = i;
+        fprintf(f, "gameObjects=%d\ngameTargets=%s\ngameLocked=%d\n", count, targets.c_str(), locked);
+    }
+#endif
+    // The text as the board shows it, and the characters typed so far (free typing has only these).
+    auto writeText = [f](const char* key, const WCHAR* text, int n) {
         std::string bytes(n * 2 + 1, '\0');
-        int len = WideCharToMultiByte(CP_ACP, 0, text, n, &bytes[0], n * 2 + 1, nullptr, nullptr);
+        int len = n > 0 ? WideCharToMultiByte(CP_ACP, 0, text, n, &bytes[0], n * 2 + 1, nullptr, nullptr) : 0;
         bytes.resize(len > 0 ? len : 0);
         // Control characters are written as \n, \r, \t; a backslash as \\.
         std::string escaped;
@@ -137,7 +217,13 @@ void CTypingDeskWnd::WriteTestStateNow()
             default: escaped += c;
             }
         }
-        fprintf(f, "text=%s\n", escaped.c_str());
+        fprintf(f, "%s=%s\n", key, escaped.c_str());
+    };
+    if (const WCHAR* text = m_pContent->GetText()) writeText("text", text, m_pContent->GetLength());
+    if (m_pContent->m_pTyped) {
+        int typed = m_pContent->GetTypedCount();
+        if (typed > m_pContent->GetLength()) typed = m_pContent->GetLength();
+        writeText("typedText", m_pContent->m_pTyped, typed < 0 ? 0 : typed);
     }
     fclose(f);
     CString rec = m_strStateFile + ".action";

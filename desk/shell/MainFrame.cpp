@@ -250,8 +250,10 @@ void CMainFrame::OnImeNotify(WPARAM which)
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
 {
     if ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && m_imeBar.IsWindow() &&
-        m_imeBar.IsWindowVisible() && m_imeBar.OnImeKey(msg))
+        m_imeBar.IsWindowVisible() && m_imeBar.OnImeKey(msg)) {
+        m_desk.WriteTestState();   // the bar's code and candidates changed
         return TRUE;
+    }
     return CFrameWnd::PreTranslateMessage(msg);
 }
 

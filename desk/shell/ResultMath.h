@@ -11,12 +11,36 @@ class CRecordFile;
 
 // The exercise end reasons (the argument of the desk's EndExercise).
 enum EndReason {
-    END_REASON_TIMEOUT = 1,
-    END_REASON_STOP_TUTORIAL = 2,
-    END_REASON_STOP_TEST = 3,
-    END_REASON_STOP_REVIEW_GAME = 4,
-    END_REASON_ALL_TYPED = 5,
-    END_REASON_GAME_OVER = 6,
+    END_TIMEOUT = 1,
+    END_STOP_TUTORIAL = 2,
+    END_STOP_TEST = 3,
+    END_STOP_REVIEW_GAME = 4,
+    END_ALL_TYPED = 5,
+    END_GAME_OVER = 6,
+    END_REASON_TIMEOUT = END_TIMEOUT,
+    END_REASON_STOP_TUTORIAL = END_STOP_TUTORIAL,
+    END_REASON_STOP_TEST = END_STOP_TEST,
+    END_REASON_STOP_REVIEW_GAME = END_STOP_REVIEW_GAME,
+    END_REASON_ALL_TYPED = END_ALL_TYPED,
+    END_REASON_GAME_OVER = END_GAME_OVER,
+};
+
+// The print requests of the result sheet, the history page and the statistics sheet to the desk.
+enum { WM_PRINTRESULT = 0x4E9, WM_PRINTREPORT = 0x4EA };
+
+// What the desk starts once the result sheet has closed.
+enum NextStepAction {
+    NEXT_NOTHING,        // a test or review with choice 1 or 2
+    NEXT_HOME,
+    NEXT_TUTORIAL,       // StartTutorial(0, 0, newView)
+    NEXT_TEST,           // StartTest(0)
+    NEXT_REVIEW,         // StartReview(0)
+    NEXT_GAME,           // StartGame(0, 0, 1)
+};
+struct NextStep {
+    NextStepAction action = NEXT_HOME;
+    int newView = 0;           // StartTutorial's last argument
+    int gameLesson = -1;       // a game's own lesson to move to (-1: keep)
 };
 
 // The string id of a reason's comment line; 0 for other values.

@@ -192,6 +192,8 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CLOCKTICK:
         UpdateSpeedMeter();
+        // A running game changes without keystrokes: tests see it once a second.
+        if (m_nDeskMode != DESK_MODE_HOME && m_viewHost.GetViewId() != VIEW_BOARD) WriteTestState();
         return 1;
     case WM_CLOCKTIMEOUT:
         return OnClockTimeout();
@@ -200,9 +202,12 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESK_WRITE_STATE:
         WriteTestStateNow();
         return 0;
+    case WM_DESK_SHOW_RESULTS:
+        OnShowResults();
+        return 0;
     case WM_PRINTRESULT:
     case WM_PRINTREPORT:
-        return 1;   // printing comes with the result and statistics sheets
+        return m_pResults ? m_pResults->OnPrintRequest(*this, msg, wParam, lParam) : 1;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }

@@ -4,12 +4,14 @@
 // speed meter, information panel, finger hint) and lays them out per mode; it runs the exercise
 // modes and judges every keystroke the frame hands it through the practice content.
 //
-// Modal windows (questions, and later the result and option sheets) run from inside keystrokes,
-// clock messages and commands; while one is open the desk takes no keystroke and no clock limit,
-// and a limit reached meanwhile ends the exercise once, after the window has closed.
+// Questions run from inside keystrokes, clock messages and commands; while one is open the desk
+// takes no keystroke and no clock limit, and a limit reached meanwhile ends the exercise once,
+// after the window has closed. The result sheet of an ended exercise runs from a message the desk
+// posts to itself, after the keystroke, clock message, command or game message that ended it.
 #pragma once
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
+#include "ResultMath.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
 #include "../../app/ActionRecord.h"
@@ -28,6 +30,7 @@
 class CTypingAspect;
 class CTypingContent;
 class CStringResMsg;
+class CTypingDeskWnd;
 
 enum DeskMode {
     DESK_MODE_HOME = 0,
@@ -37,13 +40,17 @@ enum DeskMode {
     DESK_MODE_GAME = 4,
 };
 
-enum EndReason {
-    END_TIMEOUT = 1,
-    END_STOP_TUTORIAL = 2,
-    END_STOP_TEST = 3,
-    END_STOP_REVIEW_GAME = 4,
-    END_ALL_TYPED = 5,
-    END_GAME_OVER = 6,
+// The result sheet and the printed reports live with the dialogs, above the desk: the application
+// hands the desk a service that shows the results of an ended exercise and serves the print
+// requests. Without one an exercise ends at the home menu and nothing is printed.
+class CDeskResultService {
+public:
+    virtual ~CDeskResultService() = default;
+    // Shows the results of the desk's completed exercise record (modally) and stores them; answers
+    // what the desk starts next.
+    virtual NextStep ShowResults(CTypingDeskWnd& desk, int reason) = 0;
+    // WM_PRINTRESULT and WM_PRINTREPORT.
+    virtual LRESULT OnPrintRequest(CTypingDeskWnd& desk, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 };
 
 // Desk commands: menu items, buttons and the frame's own.
@@ -72,8 +79,7 @@ enum {
 };
 
 enum { IDT_DESK_HOVER = 4096 };
-enum { WM_DESK_WRITE_STATE = WM_APP + 0x2D };
-enum { WM_PRINTRESULT = 0x4E9, WM_PRINTREPORT = 0x4EA };
+enum { WM_DESK_WRITE_STATE = WM_APP + 0x2D, WM_DESK_SHOW_RESULTS = WM_APP + 0x2E };
 // Control ids of the desk's panels.
 enum { IDC_DESK_KEYBOARD = 1001, IDC_DESK_METER = 1002 };
 
@@ -146,6 +152,10 @@ public:
     // Exercise record and end.
     void PrepareActionRecord(const char* path, const char* name);
     LRESULT EndExercise(int reason);
+    void SetResultService(CDeskResultService* service) { m_pResults = service; }
+    CDeskResultService* GetResultService() const { return m_pResults; }
+    // An ended exercise whose results are about to be shown, or are shown.
+    BOOL ResultsPending() const { return m_bResultsPending || m_bResultsShown; }
 
     // Tip panel, music and the small buttons.
     void SetHintText(const char* text);
@@ -272,6 +282,14 @@ protected:
     BOOL m_bTimeoutPending = FALSE;
     int m_nLastEndReason = 0;   // why the last exercise ended (0 none yet)
     void EndModal();
+
+    // The end of an exercise with results: the sheet runs once the message that ended the
+    // exercise (a keystroke, a clock or game message, a command) has returned.
+    CDeskResultService* m_pResults = nullptr;
+    BOOL m_bResultsPending = FALSE, m_bResultsShown = FALSE;
+    int m_nResultsReason = 0;
+    void OnShowResults();
+    void StartNextStep(const NextStep& next);
 
     // Tests and diagnostics: the state file named by KEYLOOM_TEST_STATE, written after every
     // handled keystroke and mode change when that variable is set.

@@ -2,6 +2,7 @@
 // file the program writes for tests (KEYLOOM_TEST_STATE), real keystrokes and clicks (SendInput).
 #pragma once
 #include "KeyloomProcess.h"
+#include "ResultSheetDriver.h"
 #include "RecordFile.h"
 #include "UserRecord.h"
 #include <gtest/gtest.h>
@@ -122,6 +123,19 @@ protected:
         return r;
     }
 
+    // The records of the program's action.dat, read back whole with the record-file classes.
+    std::vector<ActionRecord> StoredRecords() const
+    {
+        std::vector<ActionRecord> out;
+        CActionFile file;
+        if (!file.Open(run.file("SysDat\\action.dat").c_str())) return out;
+        ActionRecord r;
+        for (DWORD i = 0; i < file.m_nCount; ++i)
+            if (file.MoveTo(static_cast<int>(i)) && file.GetRecord(&r, TRUE)) out.push_back(r);
+        file.Close();
+        return out;
+    }
+
     // Real keystrokes through the system's input path, to the window in front.
     static void Key(WORD vk, bool shift = false)
     {
@@ -165,6 +179,7 @@ protected:
     void Shot(HWND main, const char* name) const
     {
         WaitUntil([] { return false; }, 300);
+        CreateDirectoryA(Shots().c_str(), nullptr);
         KeyloomProcess::SaveScreenshot(main, Shots() + name);
     }
 

@@ -89,9 +89,22 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
     WaitUntil([] { return false; }, 1100);   // a second of typing
     std::string rest = text.substr(10);
     rest[3] = rest[3] == 'z' ? 'x' : 'z';
+    const size_t storedBefore = StoredRecords().size();
     Type(rest);
-    ASSERT_TRUE(WaitState("mode", 0)) << "the last character ends the exercise";
+    // The last character ends the exercise in the result sheet; Close with "back to the desk"
+    // goes home and the record is stored.
+    HWND sheet = WaitForResultSheet(run);
+    ASSERT_NE(nullptr, sheet) << "the last character ends the exercise in the result sheet";
     EXPECT_EQ(5, StateInt("endReason"));
+    ResultSheetView view = ReadResultSheet(sheet);
+    EXPECT_EQ("24 Chars", view.total);
+    EXPECT_EQ("5 ( 1 error * 5 )", view.errorHits);
+    EXPECT_EQ(0u, view.comment.find("You complete all content.")) << view.comment;
+    EXPECT_TRUE(view.save);
+    Shot(sheet, "desk_result_sheet.bmp");
+    ASSERT_TRUE(PickResultChoice(sheet, SHEET_DESK));
+    ASSERT_TRUE(CloseResultSheet(sheet));
+    ASSERT_TRUE(WaitState("mode", 0));
 
     ActionRecord r = Record();
     EXPECT_EQ(7, r.UserID);
@@ -107,6 +120,10 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
     for (int c = 0; c < 256; ++c) timed += r.KeyCount[c];
     EXPECT_GE(timed, 20);
     EXPECT_GT(r.KeyDelay[(BYTE)text[11]], 0);
+    std::vector<ActionRecord> stored = StoredRecords();
+    ASSERT_EQ(storedBefore + 1, stored.size());
+    EXPECT_EQ(0, memcmp(&stored.back(), &r, sizeof r)) << "action.dat holds the exercise's record";
+    EXPECT_TRUE(run.Running());
 }
 
 TEST_F(Desk, WubiLessonTypedAsCodesThroughTheLessonsOwnCodeInput)
@@ -187,6 +204,9 @@ TEST_F(Desk, TestTextEscQuestionPausesAndResumes)
     box = run.WaitForMessageBox();
     ASSERT_NE(nullptr, box);
     KeyloomProcess::PressButton(box, IDYES);
+    ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
+    ASSERT_NE(nullptr, view.sheet) << "a stopped test ends in the result sheet";
+    EXPECT_EQ("12 Chars", view.total);
     ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(3, StateInt("endReason"));
     ActionRecord r = Record();
@@ -218,6 +238,9 @@ TEST_F(Desk, FreeTyping)
     HWND box = run.WaitForMessageBox();
     ASSERT_NE(nullptr, box);
     KeyloomProcess::PressButton(box, IDYES);
+    ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
+    ASSERT_NE(nullptr, view.sheet);
+    EXPECT_EQ("9 Chars", view.total);
     ASSERT_TRUE(WaitState("mode", 0));
     ActionRecord r = Record();
     EXPECT_EQ(99, r.ContentType);
@@ -310,6 +333,10 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
     ASSERT_TRUE(WaitTyped(1));
     EXPECT_EQ(1, StateInt("typingMenu"));
     Click(main, back.x, back.y);
+    // One stroke in under half a second has no duration and shows no result; a slower machine
+    // may show one.
+    EXPECT_TRUE(WaitUntil([&] { return StateInt("mode") == 0 || StateInt("results") == 1; }, 5000));
+    if (StateInt("results") == 1) AnswerResultSheet(run, SHEET_DESK);
     ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(2, StateInt("endReason"));
 }

@@ -1,0 +1,157 @@
+#include "ResultSheetDriver.h"
+
+namespace {
+struct Found { int id; HWND wnd; };
+BOOL CALLBACK FindId(HWND wnd, LPARAM param)
+{
+    auto* f = reinterpret_cast<Found*>(param);
+    if (GetDlgCtrlID(wnd) == f->id && !f->wnd) f->wnd = wnd;
+    return TRUE;
+}
+HWND Descendant(HWND parent, int id)
+{
+    Found f{id, nullptr};
+    EnumChildWindows(parent, FindId, reinterpret_cast<LPARAM>(&f));
+    return f.wnd;
+}
+// The result page: the child dialog that holds the accuracy text.
+HWND ResultPage(HWND sheet)
+{
+    HWND accuracy = Descendant(sheet, RESULT_ACCURACY);
+    return accuracy ? GetParent(accuracy) : nullptr;
+}
+bool Checked(HWND button) { return button && SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void RealClick(HWND wnd)
+{
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    // Radio buttons and check boxes take the click on their box at the left.
+    SetCursorPos(rc.left + 7, (rc.top + rc.bottom) / 2);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+void RealClickCentre(HWND wnd)
+{
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+int ChoiceControl(int choice)
+{
+    switch (choice) {
+    case SHEET_AGAIN: return RESULT_AGAIN;
+    case SHEET_COMPREHENSIVE: return RESULT_COMPREHENSIVE;
+    case SHEET_NEXT_LESSON: return RESULT_NEXT_LESSON;
+    default: return RESULT_DESK;
+    }
+}
+}  // namespace
+
+HWND WaitForResultSheet(const KeyloomProcess& run, DWORD ms)
+{
+    HWND sheet = run.WaitForWindow("Result", ms);
+    // The sheet zooms open: wait until its page is there and its place is settled.
+    if (sheet) {
+        RECT last{};
+        WaitUntil([&] {
+            RECT now;
+            GetWindowRect(sheet, &now);
+            const bool settled = EqualRect(&now, &last) && ResultPage(sheet) && IsWindowVisible(ResultPage(sheet));
+            last = now;
+            return settled;
+        }, 3000);
+    }
+    return sheet;
+}
+
+ResultSheetView ReadResultSheet(HWND sheet)
+{
+    ResultSheetView v;
+    v.sheet = sheet;
+    v.page = ResultPage(sheet);
+    if (!v.page) return v;
+    auto text = [&](int id) { return KeyloomProcess::WindowText(GetDlgItem(v.page, id)); };
+    v.accuracy = text(RESULT_ACCURACY);
+    v.grossSpeed = text(RESULT_GROSS);
+    v.netSpeed = text(RESULT_NET);
+    v.total = text(RESULT_TOTAL);
+    v.duration = text(RESULT_DURATION);
+    v.errorHits = text(RESULT_ERROR_HITS);
+    v.comment = text(RESULT_COMMENT);   // the comment viewer keeps its text as its window text
+    const int controls[] = {RESULT_AGAIN, RESULT_COMPREHENSIVE, RESULT_NEXT_LESSON, RESULT_DESK};
+    for (int i = 0; i < 4; ++i)
+        if (Checked(GetDlgItem(v.page, controls[i]))) v.choice = i;
+    v.save = Checked(GetDlgItem(v.page, RESULT_SAVE));
+    v.always = Checked(GetDlgItem(v.page, RESULT_ALWAYS));
+    for (HWND c = GetWindow(sheet, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[64] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (std::string(cls) == "#32770") ++v.pages;
+    }
+    HWND ok = GetDlgItem(sheet, IDOK), close = GetDlgItem(sheet, IDCANCEL), extra = GetDlgItem(sheet, 3);
+    v.okShown = ok && IsWindowVisible(ok);
+    v.extraShown = extra && IsWindowVisible(extra);
+    v.okText = KeyloomProcess::WindowText(ok);
+    v.closeText = KeyloomProcess::WindowText(close);
+    v.extraText = KeyloomProcess::WindowText(extra);
+    return v;
+}
+
+bool PickResultChoice(HWND sheet, int choice)
+{
+    HWND page = ResultPage(sheet);
+    HWND radio = page ? GetDlgItem(page, ChoiceControl(choice)) : nullptr;
+    if (!radio || !IsWindowEnabled(radio)) return false;
+    SetForegroundWindow(sheet);
+    for (int attempt = 0; attempt < 3 && !Checked(radio); ++attempt) {
+        RealClick(radio);
+        WaitUntil([&] { return Checked(radio); }, 1500);
+    }
+    return Checked(radio);
+}
+
+bool SetResultSaved(HWND sheet, bool save)
+{
+    HWND page = ResultPage(sheet);
+    HWND box = page ? GetDlgItem(page, RESULT_SAVE) : nullptr;
+    if (!box) return false;
+    SetForegroundWindow(sheet);
+    for (int attempt = 0; attempt < 3 && Checked(box) != save; ++attempt) {
+        RealClick(box);
+        WaitUntil([&] { return Checked(box) == save; }, 1500);
+    }
+    return Checked(box) == save;
+}
+
+bool CloseResultSheet(HWND sheet, bool ok)
+{
+    HWND button = GetDlgItem(sheet, ok ? IDOK : IDCANCEL);
+    if (!button || !IsWindowVisible(button)) return false;
+    SetForegroundWindow(sheet);
+    for (int attempt = 0; attempt < 3 && IsWindow(sheet) && IsWindowVisible(sheet); ++attempt) {
+        RealClickCentre(button);
+        WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, 3000);
+    }
+    return !IsWindow(sheet) || !IsWindowVisible(sheet);
+}
+
+ResultSheetView AnswerResultSheet(const KeyloomProcess& run, int choice, bool save)
+{
+    ResultSheetView v;
+    HWND sheet = WaitForResultSheet(run);
+    if (!sheet) return v;
+    v = ReadResultSheet(sheet);
+    if (choice >= 0) PickResultChoice(sheet, choice);
+    SetResultSaved(sheet, save);
+    CloseResultSheet(sheet);
+    return v;
+}
