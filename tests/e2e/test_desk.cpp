@@ -8,6 +8,8 @@ using Desk = DeskDriver;
 
 // The desk's menu items, where the built-in look puts them (desk coordinates).
 const POINT kTutorialItem{140, 157}, kExamineItem{244, 245}, kReviewItem{558, 395};
+// The bottom row's third place: Visited us at home, Next Lesson in tutorials.
+const POINT kVisitedUsItem{505, 508}, kNextLessonItem{505, 508};
 }  // namespace
 
 TEST_F(Desk, HomeMenuHoverAndTheQuitQuestion)
@@ -24,7 +26,12 @@ TEST_F(Desk, HomeMenuHoverAndTheQuitQuestion)
     SetCursorPos(p.x, p.y);
     EXPECT_TRUE(WaitUntil([&] { return StateText(State(), "tip") == "Train tips"; }, 3000)) << StateText(State(), "tip");
     Shot(main, "desk_home_hover.bmp");
+
+    // Visited us has a place of its own on the bottom row: a real click reaches its command.
+    Click(main, kVisitedUsItem.x, kVisitedUsItem.y);
+    EXPECT_TRUE(WaitState("command", 32773)) << "Visited us";
     SetCursorPos(0, 0);
+    SetForegroundWindow(main);
 
     // Esc on the home menu asks whether to quit; No keeps the program, Yes quits it.
     Key(VK_ESCAPE);
@@ -287,10 +294,11 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(0, StateInt("lesson"));
     EXPECT_EQ(3 * 60, StateInt("clockLimit")) << "a lesson time of 0 is 3 minutes";
-    // Next Lesson stands under the information panel in the built-in look: its command is sent to
-    // the frame, which hands it to the desk first.
-    const POINT training{83, 513}, back{717, 513};
-    PostMessageA(main, WM_COMMAND, 32779, 0);
+    // Real clicks on the bottom row: the desk posts each command to the frame, which hands it to
+    // the desk first.
+    const POINT next = kNextLessonItem, training{67, 508}, back{729, 508};
+    Click(main, next.x, next.y);
+    EXPECT_TRUE(WaitState("command", 32779)) << "Next Lesson";
     struct Step { const char* what; int lesson, type; } steps[] = {
         {"Next Lesson", 1, 10},
         {"Comprehensive", 1, 11},
