@@ -177,8 +177,8 @@ void CTypingAspect::LoadDefaults()
     m_rcViewTutor = RECT{6, 32, 794, 229};
     m_rcViewTest = RECT{6, 32, 794, 442};
 
-    // Digits of 13 by 24 pixels with 3-pixel segments, in a 119 x 30 window.
-    m_nLedWidth = 118;
+    // Digits of 12 by 24 pixels with 3-pixel segments, in a 113 x 30 window.
+    m_nLedWidth = 112;
     m_nLedHeight = 24;
     m_nLedMarginX = m_nLedMarginY = 3;
     m_crLedNumber = 0xFFFFFF;
@@ -191,7 +191,7 @@ void CTypingAspect::LoadDefaults()
     FitDial();
     m_ptTimerGeneral = POINT{20, 315};
     m_ptTimerTutor = POINT{32, 276};
-    m_ptTimerTest = POINT{8, 506};
+    m_ptTimerTest = POINT{12, 506};
     m_ptKeyboardTutor = POINT{411, 275};
     m_ptKeyboardSecond = POINT{458, 276};
     m_nDeskLayoutExtra = 54;

@@ -220,7 +220,7 @@ TEST(ClockWindow, CountsDownPausedUntilResumedAndReportsTheLimit)
     EXPECT_TRUE(Screenshot(s.host.m_hWnd, "clock_dial_builtin.bmp"));
 
     s.clock.SetLedMode(TRUE);
-    EXPECT_EQ(119, s.ClockSize().cx);             // LED_Width 118, outline 3, margins 3: 113 + 2 x 3
+    EXPECT_EQ(113, s.ClockSize().cx);             // LED_Width 112, outline 3, margins 3: 107 + 2 x 3
     EXPECT_EQ(30, s.ClockSize().cy);
     ASSERT_TRUE(s.clock.SetLimit(180));
     ASSERT_TRUE(s.clock.Start(TRUE, TRUE));

@@ -276,6 +276,32 @@ TEST_F(Desk, WindowedAndFullScreenLayoutsSkinAndColourShift)
             EXPECT_EQ(572, client.bottom);
         }
         Shot(main, c.shot);
+        if (!c.fullScreen && !c.hue) {
+            // The look draws the windowed frame's caption buttons; its maximize button is the
+            // system's maximize command, which goes full screen.
+            RECT window;
+            GetWindowRect(main, &window);
+            POINT max{-1, -1};
+            for (int x = window.right - 1; x > window.left && max.x < 0; --x)
+                for (int y = window.top; y < window.top + 40 && max.x < 0; ++y)
+                    if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMAXBUTTON) max = POINT{x - 3, y + 3};
+            ASSERT_GE(max.x, 0) << "no maximize button";
+            EXPECT_EQ(HTMAXBUTTON, SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(max.x, max.y)));
+            SetCursorPos(max.x, max.y);
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_MOUSE;
+            in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, in, sizeof(INPUT));
+            RECT work;
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            EXPECT_TRUE(WaitUntil([&] {
+                RECT now;
+                GetWindowRect(main, &now);
+                return now.right - now.left == work.right - work.left && now.bottom - now.top == work.bottom - work.top;
+            }, 3000)) << "full screen";
+            EXPECT_EQ(0, GetWindowLongA(main, GWL_STYLE) & WS_CAPTION);
+        }
         run.Kill();
     }
 }

@@ -212,12 +212,12 @@ def skin_ini(t):
                     ('Position_Tutor_Bottom', '227'), ('Position_Test_Left', '6'), ('Position_Test_Top', '36'),
                     ('Position_Test_Right', '794'), ('Position_Test_Bottom', '440')]
     s['TimerWnd'] = [
-        ('LED_Width', '118'), ('LED_Height', '24'), ('LED_MarginX', '3'), ('LED_MarginY', '3'),
+        ('LED_Width', '112'), ('LED_Height', '24'), ('LED_MarginX', '3'), ('LED_MarginY', '3'),
         ('LED_NumberColor', cref((255, 255, 255))), ('LED_BaclColor', cref(t.primary(0.38))), ('LED_OutLineSize', '3'),
         ('Bitmap_Emulate', files[166]), ('Emulate_CenterX', '35'), ('Emulate_CenterY', '35'), ('Emulate_PointerSize', '28'),
         ('Emulate_Pointer_MinuteColor', cref(t.deep(0.30))), ('Emulate_Pointer_SecondColor', cref(t.accent(0.50))),
         ('Position_General_Left', '20'), ('Position_General_Top', '315'), ('Position_Tutor_Left', '32'),
-        ('Position_Tutor_Top', '276'), ('Position_Test_Left', '8'), ('Position_Test_Top', '506'),
+        ('Position_Tutor_Top', '276'), ('Position_Test_Left', '12'), ('Position_Test_Top', '506'),
     ]
     s['KeyboardWnd'] = [('Position_Tutor_Left', '400'), ('Position_Tutor_Top', '272')]
     s['Keyboard'] = [
