@@ -15,6 +15,8 @@ CMainFrame* g_hookFrame = nullptr;
 CMainFrame::CMainFrame()
 {
     m_bFullScreen = TRUE;
+    // The frame always draws its active look: activation then never re-frames the window.
+    m_skinFrame.SetForceActive(1);
     g_hookFrame = this;
     // Benchmarks: the time of every keystroke, in microseconds, one a line.
     if (const char* path = getenv("KEYLOOM_KEY_TIMES")) m_pKeyTimes = fopen(path, "w");

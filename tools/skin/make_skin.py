@@ -216,7 +216,7 @@ def skin_ini(t):
         ('LED_NumberColor', cref((255, 255, 255))), ('LED_BaclColor', cref(t.primary(0.38))), ('LED_OutLineSize', '3'),
         ('Bitmap_Emulate', files[166]), ('Emulate_CenterX', '35'), ('Emulate_CenterY', '35'), ('Emulate_PointerSize', '28'),
         ('Emulate_Pointer_MinuteColor', cref(t.deep(0.30))), ('Emulate_Pointer_SecondColor', cref(t.accent(0.50))),
-        ('Position_General_Left', '20'), ('Position_General_Top', '315'), ('Position_Tutor_Left', '32'),
+        ('Position_General_Left', '20'), ('Position_General_Top', '315'), ('Position_Tutor_Left', '26'),
         ('Position_Tutor_Top', '276'), ('Position_Test_Left', '12'), ('Position_Test_Top', '506'),
     ]
     s['KeyboardWnd'] = [('Position_Tutor_Left', '400'), ('Position_Tutor_Top', '272')]
