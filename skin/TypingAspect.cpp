@@ -20,16 +20,17 @@ struct IconButtonRow {
     int builtinTextPos;
     int skinTextPos;
 };
-// Id 14 has no button.
+// Id 14 has no button. The bottom row (y 485) has four places: left of the information panel,
+// and three right of it, clear of the panel's page buttons.
 const IconButtonRow kIconButtons[] = {
     {0, "Tutorial", 150, 120, 137, 0, 0},        {1, "Test", 153, 224, 225, 0, 0},
-    {2, "Statistic", 209, 538, 375, 0, 0},       {3, "Review", 152, 687, 485, 2, 0},
-    {4, "Config", 151, 534, 485, 2, 2},          {5, "Homepage", 148, 206, 485, 2, 2},
-    {6, "Quit", 149, 51, 485, 2, 2},             {7, "Tutor_Base", 185, 55, 485, 2, 0},
-    {8, "Tutor_Colligate", 186, 55, 485, 2, 0},  {9, "Tutor_Next", 183, 202, 485, 2, 0},
-    {10, "Stop", 184, 689, 485, 2, 2},           {11, "Back", 188, 689, 485, 2, 2},
-    {12, "TutorialConfig", 151, 534, 485, 2, 2}, {13, "TestConfig", 151, 534, 485, 2, 2},
-    {15, "Game", 284, 366, 303, 0, 2},           {16, "SoundConfig", 151, 534, 485, 2, 2},
+    {2, "Statistic", 209, 538, 375, 0, 0},       {3, "Review", 152, 706, 485, 2, 0},
+    {4, "Config", 151, 592, 485, 2, 2},          {5, "Homepage", 148, 482, 485, 2, 2},
+    {6, "Quit", 149, 44, 485, 2, 2},             {7, "Tutor_Base", 185, 44, 485, 2, 0},
+    {8, "Tutor_Colligate", 186, 44, 485, 2, 0},  {9, "Tutor_Next", 183, 482, 485, 2, 0},
+    {10, "Stop", 184, 706, 485, 2, 2},           {11, "Back", 188, 706, 485, 2, 2},
+    {12, "TutorialConfig", 151, 592, 485, 2, 2}, {13, "TestConfig", 151, 592, 485, 2, 2},
+    {15, "Game", 284, 366, 303, 0, 2},           {16, "SoundConfig", 151, 592, 485, 2, 2},
 };
 
 struct SoundRow {
@@ -136,9 +137,9 @@ void CTypingAspect::LoadDefaults()
         b.nReserved = 0;
     }
     m_hPagePrev = LoadTintedBitmap(res, IDB_PAGEPREV, TRUE);
-    m_ptPagePrev = POINT{115, 528};
+    m_ptPagePrev = POINT{130, 510};
     m_hPageNext = LoadTintedBitmap(res, IDB_PAGENEXT, TRUE);
-    m_ptPageNext = POINT{446, 528};
+    m_ptPageNext = POINT{442, 510};
     m_hHelp = LoadTintedBitmap(res, IDB_HELP, TRUE);
     m_ptHelp = POINT{770, 2};
     m_hSpeaker = LoadTintedBitmap(res, IDB_SPEAKER, TRUE);
@@ -176,12 +177,13 @@ void CTypingAspect::LoadDefaults()
     m_rcViewTutor = RECT{6, 32, 794, 229};
     m_rcViewTest = RECT{6, 32, 794, 442};
 
-    m_nLedWidth = 115;
-    m_nLedHeight = 30;
-    m_nLedMarginX = m_nLedMarginY = 0;
+    // Digits of 12 by 24 pixels with 3-pixel segments, in a 113 x 30 window.
+    m_nLedWidth = 112;
+    m_nLedHeight = 24;
+    m_nLedMarginX = m_nLedMarginY = 3;
     m_crLedNumber = 0xFFFFFF;
     m_crLedBack = TintColor(0x9A7927);
-    m_nLedOutlineSize = 4;
+    m_nLedOutlineSize = 3;
     m_hEmulateBitmap = LoadTintedBitmap(res, IDB_DIAL, TRUE);
     m_nEmulateCenterX = m_nEmulateCenterY = 35;
     m_nEmulatePointerSize = 32;
@@ -189,7 +191,7 @@ void CTypingAspect::LoadDefaults()
     FitDial();
     m_ptTimerGeneral = POINT{20, 315};
     m_ptTimerTutor = POINT{32, 276};
-    m_ptTimerTest = POINT{32, 500};
+    m_ptTimerTest = POINT{12, 506};
     m_ptKeyboardTutor = POINT{411, 275};
     m_ptKeyboardSecond = POINT{458, 276};
     m_nDeskLayoutExtra = 54;

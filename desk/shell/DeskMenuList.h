@@ -79,6 +79,8 @@ public:
     // What drawing the item covers on a DC: the frame (twice its width, as the caption may
     // reach beyond it) and the caption with its shadow.
     RECT GetItemArea(const DeskMenuItem* item, HDC dc) const;
+    // Where the item's caption stands when drawn on the DC; FALSE when it shows none.
+    BOOL MeasureCaption(const DeskMenuItem* item, HDC dc, RECT* rc) const;
     void RemoveAll();
 
     int GetCount() const { return static_cast<int>(m_items.size()); }
@@ -88,7 +90,6 @@ public:
 private:
     static void FreeItem(DeskMenuItem* item);
     BOOL ShowsCaption(const DeskMenuItem* item) const;
-    BOOL MeasureCaption(const DeskMenuItem* item, HDC dc, RECT* rc) const;
     std::vector<DeskMenuItem*> m_items;
     CTypingAspect* m_pAspect = nullptr;
 };

@@ -15,6 +15,8 @@ CMainFrame* g_hookFrame = nullptr;
 CMainFrame::CMainFrame()
 {
     m_bFullScreen = TRUE;
+    // The frame always draws its active look: activation then never re-frames the window.
+    m_skinFrame.SetForceActive(1);
     g_hookFrame = this;
     // Benchmarks: the time of every keystroke, in microseconds, one a line.
     if (const char* path = getenv("KEYLOOM_KEY_TIMES")) m_pKeyTimes = fopen(path, "w");
@@ -64,6 +66,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
     if (m_bFullScreen) cs.style &= ~(WS_CAPTION | WS_THICKFRAME);
     RegisterWindowClass(kFrameClass, CS_OWNDC, LoadIcon(GetModuleHandleA(nullptr), MAKEINTRESOURCE(128)));
     cs.lpszClass = kFrameClass;
+    m_skinFrame.Attach(this, &GetTypingApp().m_aspect);
     return TRUE;
 }
 
@@ -104,9 +107,10 @@ void CMainFrame::RecalcLayout(BOOL)
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &rc, 0);
         MoveWindow(rc, TRUE);
     } else {
-        rc = RECT{0, 0, DESK_WIDTH, DESK_HEIGHT};
-        AdjustWindowRect(&rc, GetStyle(), FALSE);
-        int w = rc.right - rc.left, h = rc.bottom - rc.top;
+        // The look's caption and borders around a client area of the desk's size.
+        RECT borders{0, 0, 0, 0};
+        m_skinFrame.GetBorderSizes(&borders);
+        int w = DESK_WIDTH + borders.left + borders.right, h = DESK_HEIGHT + borders.top + borders.bottom;
         MoveWindow(0, 0, w, h, TRUE);
         CenterWindow();
     }
@@ -144,8 +148,8 @@ void CMainFrame::SetFullScreen(BOOL on)
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     if (WorkAreaForcesFullScreen(work.bottom - work.top)) on = TRUE;
     m_bFullScreen = on;
-    if (on) ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);
-    else ModifyStyle(0, WS_CAPTION | WS_THICKFRAME);
+    if (on) ModifyFrameStyle(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, 0);
+    else ModifyFrameStyle(0, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
     RecalcLayout(TRUE);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
 }
@@ -276,8 +280,29 @@ void CMainFrame::OnQuit()
     DestroyWindow();
 }
 
+void CMainFrame::ModifyFrameStyle(DWORD remove, DWORD add)
+{
+    // The skinned frame keeps the caption in the style it remembers; the real style never has it.
+    m_skinFrame.ModifyStyle(remove, add);
+}
+
+BOOL CMainFrame::SkinFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    // Full screen has no frame; the frame's own background would cover the black around the desk.
+    if (m_bFullScreen || msg == WM_ERASEBKGND) return FALSE;
+    // Maximizing is the system command that goes full screen, as with the system's caption.
+    if (msg == WM_NCLBUTTONDOWN && wParam == HTMAXBUTTON) {
+        SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, lParam);
+        result = 0;
+        return TRUE;
+    }
+    return m_skinFrame.OnMessage(msg, wParam, lParam, result);
+}
+
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT framed = 0;
+    if (SkinFrameMessage(msg, wParam, lParam, framed)) return framed;
     switch (msg) {
     case WM_ERASEBKGND:
         OnEraseBackground(reinterpret_cast<HDC>(wParam));

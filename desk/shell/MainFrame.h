@@ -6,6 +6,7 @@
 // WM_IME_HOTKEY for this frame. Every command goes to the desk first. Quitting saves the settings.
 #pragma once
 #include "../../framework/FrameWnd.h"
+#include "../../skin/SkinFrame.h"
 #include "FrameInput.h"
 #include "../keyboard/ImeBarWnd.h"
 #include "TypingDeskWnd.h"
@@ -47,6 +48,8 @@ private:
     LRESULT OnImeHotkey(WPARAM which);
     void OnImeNotify(WPARAM which);
     void OnActivate(WPARAM wParam);
+    void ModifyFrameStyle(DWORD remove, DWORD add);
+    BOOL SkinFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // The internal input method is in use: the module is bound and the user wants it.
     BOOL InternalImeInUse() const;
     BOOL ContentRunsOwnCodeInput() const;
@@ -56,4 +59,6 @@ private:
     CCharPairing m_pairing;
     FILE* m_pKeyTimes = nullptr;
     BOOL m_bCreating = FALSE;
+    // The windowed frame's caption, borders and caption buttons, drawn from the look.
+    CSkinFrame m_skinFrame;
 };

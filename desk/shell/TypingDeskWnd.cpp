@@ -175,7 +175,11 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnKillFocus();
         break;
     case WM_COMMAND:
-        if (OnDeskCommand(LOWORD(wParam))) return 1;
+        if (OnDeskCommand(LOWORD(wParam))) {
+            m_nLastCommand = LOWORD(wParam);
+            WriteTestState();
+            return 1;
+        }
         return 0;
     case WM_SHOWWINDOW: {
         LRESULT r = CWnd::WindowProc(msg, wParam, lParam);

@@ -281,6 +281,7 @@ protected:
     int m_nModalDepth = 0;
     BOOL m_bTimeoutPending = FALSE;
     int m_nLastEndReason = 0;   // why the last exercise ended (0 none yet)
+    int m_nLastCommand = 0;     // the last command the desk handled (for the test state)
     void EndModal();
 
     // The end of an exercise with results: the sheet runs once the message that ended the

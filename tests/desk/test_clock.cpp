@@ -220,7 +220,7 @@ TEST(ClockWindow, CountsDownPausedUntilResumedAndReportsTheLimit)
     EXPECT_TRUE(Screenshot(s.host.m_hWnd, "clock_dial_builtin.bmp"));
 
     s.clock.SetLedMode(TRUE);
-    EXPECT_EQ(106, s.ClockSize().cx);             // LED_Width 115, outline 4, no margins
+    EXPECT_EQ(113, s.ClockSize().cx);             // LED_Width 112, outline 3, margins 3: 107 + 2 x 3
     EXPECT_EQ(30, s.ClockSize().cy);
     ASSERT_TRUE(s.clock.SetLimit(180));
     ASSERT_TRUE(s.clock.Start(TRUE, TRUE));

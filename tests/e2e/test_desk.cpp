@@ -8,6 +8,8 @@ using Desk = DeskDriver;
 
 // The desk's menu items, where the built-in look puts them (desk coordinates).
 const POINT kTutorialItem{140, 157}, kExamineItem{244, 245}, kReviewItem{558, 395};
+// The bottom row's third place: Visited us at home, Next Lesson in tutorials.
+const POINT kVisitedUsItem{505, 508}, kNextLessonItem{505, 508};
 }  // namespace
 
 TEST_F(Desk, HomeMenuHoverAndTheQuitQuestion)
@@ -24,7 +26,12 @@ TEST_F(Desk, HomeMenuHoverAndTheQuitQuestion)
     SetCursorPos(p.x, p.y);
     EXPECT_TRUE(WaitUntil([&] { return StateText(State(), "tip") == "Train tips"; }, 3000)) << StateText(State(), "tip");
     Shot(main, "desk_home_hover.bmp");
+
+    // Visited us has a place of its own on the bottom row: a real click reaches its command.
+    Click(main, kVisitedUsItem.x, kVisitedUsItem.y);
+    EXPECT_TRUE(WaitState("command", 32773)) << "Visited us";
     SetCursorPos(0, 0);
+    SetForegroundWindow(main);
 
     // Esc on the home menu asks whether to quit; No keeps the program, Yes quits it.
     Key(VK_ESCAPE);
@@ -292,6 +299,32 @@ TEST_F(Desk, WindowedAndFullScreenLayoutsSkinAndColourShift)
             EXPECT_EQ(572, client.bottom);
         }
         Shot(main, c.shot);
+        if (!c.fullScreen && !c.hue) {
+            // The look draws the windowed frame's caption buttons; its maximize button is the
+            // system's maximize command, which goes full screen.
+            RECT window;
+            GetWindowRect(main, &window);
+            POINT max{-1, -1};
+            for (int x = window.right - 1; x > window.left && max.x < 0; --x)
+                for (int y = window.top; y < window.top + 40 && max.x < 0; ++y)
+                    if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMAXBUTTON) max = POINT{x - 3, y + 3};
+            ASSERT_GE(max.x, 0) << "no maximize button";
+            EXPECT_EQ(HTMAXBUTTON, SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(max.x, max.y)));
+            SetCursorPos(max.x, max.y);
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_MOUSE;
+            in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, in, sizeof(INPUT));
+            RECT work;
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            EXPECT_TRUE(WaitUntil([&] {
+                RECT now;
+                GetWindowRect(main, &now);
+                return now.right - now.left == work.right - work.left && now.bottom - now.top == work.bottom - work.top;
+            }, 3000)) << "full screen";
+            EXPECT_EQ(0, GetWindowLongA(main, GWL_STYLE) & WS_CAPTION);
+        }
         run.Kill();
     }
 }
@@ -310,10 +343,11 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(0, StateInt("lesson"));
     EXPECT_EQ(3 * 60, StateInt("clockLimit")) << "a lesson time of 0 is 3 minutes";
-    // Next Lesson stands under the information panel in the built-in look: its command is sent to
-    // the frame, which hands it to the desk first.
-    const POINT training{83, 513}, back{717, 513};
-    PostMessageA(main, WM_COMMAND, 32779, 0);
+    // Real clicks on the bottom row: the desk posts each command to the frame, which hands it to
+    // the desk first.
+    const POINT next = kNextLessonItem, training{67, 508}, back{729, 508};
+    Click(main, next.x, next.y);
+    EXPECT_TRUE(WaitState("command", 32779)) << "Next Lesson";
     struct Step { const char* what; int lesson, type; } steps[] = {
         {"Next Lesson", 1, 10},
         {"Comprehensive", 1, 11},

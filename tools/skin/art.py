@@ -13,9 +13,12 @@ class Theme:
     """One colour family: a base hue in three saturations, a warm accent, greys, red and green."""
     LIGHTS = [i / 47.0 * 0.9 + 0.06 for i in range(48)]
 
-    def __init__(self, hue, accent_hue=28):
+    def __init__(self, hue, accent_hue=28, dark_desk=False):
         self.hue = hue
         self.accent_hue = accent_hue
+        # A dark desk under light captions: the built-in look writes its menu captions and the
+        # speed meter's titles in white.
+        self.dark_desk = dark_desk
 
     @staticmethod
     def _q(l, steps):
@@ -73,7 +76,17 @@ class Theme:
 
     @property
     def desk_bg(self):
-        return self.soft(0.95)
+        return self.primary(0.34) if self.dark_desk else self.soft(0.95)
+
+    @property
+    def desk_shape(self):
+        """The soft shapes drawn on the desk background."""
+        return self.primary(0.40) if self.dark_desk else self.primary(0.91)
+
+    @property
+    def desk_key(self):
+        """The caps of the faint keyboard on the home desk, and their shadow."""
+        return (self.primary(0.42), self.primary(0.30)) if self.dark_desk else (self.primary(0.93), self.primary(0.88))
 
     @property
     def header_band(self):
@@ -81,7 +94,7 @@ class Theme:
 
     @property
     def footer_band(self):
-        return self.soft(0.90)
+        return self.primary(0.28) if self.dark_desk else self.soft(0.90)
 
 
 WHITE = (255, 255, 255)
@@ -512,13 +525,16 @@ def glyph(c, kind, x, y, s, col, sw=None):
         raise ValueError(kind)
 
 
+# The bottom row's buttons stand at y 485 of the 572-pixel desk: a frame of this size, the caption
+# gap of 15 and a caption line of the 11-point caption font end above the desk's bottom edge.
+BOTTOM_BUTTON = 46
 DESK_BUTTONS = {
     # resource id: (skin key prefix, glyph, frame size)
     150: ('Tutorial', 'keyboard', 88), 153: ('Test', 'stopwatch', 88), 209: ('Statistic', 'chart', 88),
-    284: ('Game', 'game', 88), 152: ('Review', 'review', 56), 151: ('Config', 'gear', 56),
-    148: ('Homepage', 'house', 56), 149: ('Quit', 'power', 56), 185: ('Tutor_Base', 'key', 56),
-    186: ('Tutor_Colligate', 'layers', 56), 183: ('Tutor_Next', 'next', 56), 184: ('Stop', 'stop', 56),
-    188: ('Back', 'back', 56),
+    284: ('Game', 'game', 88), 152: ('Review', 'review', BOTTOM_BUTTON), 151: ('Config', 'gear', BOTTOM_BUTTON),
+    148: ('Homepage', 'house', BOTTOM_BUTTON), 149: ('Quit', 'power', BOTTOM_BUTTON),
+    185: ('Tutor_Base', 'key', BOTTOM_BUTTON), 186: ('Tutor_Colligate', 'layers', BOTTOM_BUTTON),
+    183: ('Tutor_Next', 'next', BOTTOM_BUTTON), 184: ('Stop', 'stop', BOTTOM_BUTTON), 188: ('Back', 'back', BOTTOM_BUTTON),
 }
 DESK_BUTTON_FRAMES = 8   # idle, pressed, alternate idle, disabled, four hover frames
 
@@ -544,7 +560,9 @@ def desk_button(t, kind, s):
         if f != 1:
             c.round_rect(x + m, m + 2, x + s - m, s - m + 2, s * 0.22, t.soft(0.80))
         c.round_rect(x + m, m + dy, x + s - m, s - m + dy, s * 0.22, fill)
-        c.round_rect(x + m + 1, m + dy + 1, x + s - m - 1, m + dy + 2, 2, mix(fill, WHITE, 0.18))
+        # A one-pixel highlight along the straight part of the badge's top edge.
+        inset = int(s * 0.22) + 1
+        c.rect(x + m + inset, m + dy + 1, x + s - m - inset, m + dy + 2, mix(fill, WHITE, 0.18))
         g = s - 2 * m
         glyph(c, kind, x + m + g * 0.17, m + dy + g * 0.17, g * 0.66, gcol)
     return c
@@ -558,14 +576,15 @@ def small_button(t, kind, bg):
     c = Canvas(SMALL_W * 5, SMALL_H, bg)
     for f in range(5):
         x = f * SMALL_W
-        col = t.deep(0.30)
+        dark_bg = sum(bg) < 3 * 128
+        col = WHITE if dark_bg else t.deep(0.30)
         if f == 1:
             c.round_rect(x + 1, 1, x + SMALL_W - 1, SMALL_H - 1, 5, mix(bg, WHITE, 0.6))
         elif f == 2:
             c.round_rect(x + 1, 1, x + SMALL_W - 1, SMALL_H - 1, 5, t.primary(0.62))
             col = WHITE
         elif f == 3:
-            col = t.grey(0xB0)
+            col = t.grey(0x80 if dark_bg else 0xB0)
         gx, gy = x + 1, -0.5
         if kind == 'speaker':
             glyph(c, 'speaker', gx, gy, 22, col)
@@ -835,15 +854,31 @@ def _card(t, c, x0, y0, x1, y1, fill=WHITE):
     c.round_rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 9, fill)
 
 
+def _code_tip_box(t, c, y):
+    """On a dark desk, a light box behind the speed meter's code-tips column (x 711 to 791 of the
+    meter row at y), whose text the meter writes in the dark shadow colour."""
+    if t.dark_desk:
+        c.round_rect(713, y + 1, 789, y + 19, 4, t.primary(0.90))
+
+
 def main_back(t):
     c = Canvas(DESK_W, DESK_H, t.desk_bg)
     # Soft shapes behind the four large menu buttons.
     for (cx, cy, r) in ((164, 181, 120), (268, 269, 70), (582, 419, 90), (410, 347, 60)):
-        c.circle(cx, cy, r, t.primary(0.91), opacity=0.7)
+        c.circle(cx, cy, r, t.desk_shape, opacity=0.7)
     _desk_frame(t, c)
-    _card(t, c, 440, 70, 770, 300, t.primary(0.975))
-    for i in range(5):
-        c.round_rect(470, 110 + i * 34, 740 - (i % 3) * 40, 122 + i * 34, 6, t.primary(0.90))
+    # A faint keyboard drawn into the free corner: rows of caps, the home row's bumps, a space bar.
+    kw, kh, g = 24, 24, 5
+    for row, (keys, indent) in enumerate(((11, 0), (11, 10), (10, 18), (9, 30))):
+        for k in range(keys):
+            x = 454 + indent + k * (kw + g)
+            y = 96 + row * (kh + g)
+            c.round_rect(x, y + 2, x + kw, y + kh + 2, 5, t.desk_key[1], opacity=0.6)
+            c.round_rect(x, y, x + kw, y + kh, 5, t.desk_key[0])
+            if row == 2 and k in (3, 6):
+                c.round_rect(x + 8, y + kh - 6, x + kw - 8, y + kh - 4, 1, t.desk_shape)
+    c.round_rect(544, 214 + 2, 690, 238 + 2, 5, t.desk_key[1], opacity=0.6)
+    c.round_rect(544, 214, 690, 238, 5, t.desk_key[0])
     return c
 
 
@@ -852,6 +887,7 @@ def train_back(t):
     _desk_frame(t, c)
     _card(t, c, 4, 34, 796, 231)
     _card(t, c, 20, 262, 780, 466, t.primary(0.975))
+    _code_tip_box(t, c, 236)
     return c
 
 
@@ -859,6 +895,7 @@ def test_back(t):
     c = Canvas(DESK_W, DESK_H, t.desk_bg)
     _desk_frame(t, c)
     _card(t, c, 4, 34, 796, 444)
+    _code_tip_box(t, c, 449)
     return c
 
 

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 from art import Theme  # noqa: E402
 
-BUILTIN_THEME = Theme(hue=210)      # steel blue, the family the start-up colour shift was tuned for
+BUILTIN_THEME = Theme(hue=210, dark_desk=True)   # steel blue, the family the start-up colour shift was tuned for
 SKIN_THEME = Theme(hue=186, accent_hue=24)   # the default skin: lagoon teal
 SKIN_NAME = 'Lagoon'
 PALETTE_ID = 264
@@ -48,7 +48,7 @@ def pictures(t, builtin):
         (254, 'trainback.bmp', lambda: art.train_back(t)),
         (221, 'testback.bmp', lambda: art.test_back(t)),
         (309, 'trainback3row.bmp', lambda: art.train_back_3row(t)),
-        (166, 'dial.bmp', lambda: art.dial(t, t.primary(0.975), dark=builtin)),
+        (166, 'dial.bmp', lambda: art.dial(t, t.desk_bg, dark=builtin)),
         (170, 'listbox.bmp', lambda: art.list_icons(t, 21, ['pencil', 'page', 'folder', 'book'])),
         (287, 'viewlist.bmp', lambda: art.list_icons(t, 36, ['keyboard', 'mole', 'ufo', 'buoy', 'balloon', 'cards'])),
         (192, 'processbar.bmp', lambda: art.process_bar(t)),
@@ -96,12 +96,15 @@ def cref(rgb):
     return str(r | (g << 8) | (b << 16))
 
 
+# The desk's buttons: (id, key prefix, built-in resource, position, text position), as the built-in
+# look places them. The bottom row (y 485) has four places: left of the information panel, and
+# three right of it, clear of the panel's page buttons.
 BUTTON_IDS = [(0, 'Tutorial', 150, (120, 137), 0), (1, 'Test', 153, (224, 225), 0), (2, 'Statistic', 209, (538, 375), 0),
-              (3, 'Review', 152, (687, 485), 2), (4, 'Config', 151, (534, 485), 2), (5, 'Homepage', 148, (206, 485), 2),
-              (6, 'Quit', 149, (51, 485), 2), (7, 'Tutor_Base', 185, (55, 485), 2), (8, 'Tutor_Colligate', 186, (55, 485), 2),
-              (9, 'Tutor_Next', 183, (202, 485), 2), (10, 'Stop', 184, (689, 485), 2), (11, 'Back', 188, (689, 485), 2),
-              (12, 'TutorialConfig', 151, (534, 485), 2), (13, 'TestConfig', 151, (534, 485), 2), (15, 'Game', 284, (366, 303), 0),
-              (16, 'SoundConfig', 151, (534, 485), 2)]
+              (3, 'Review', 152, (706, 485), 2), (4, 'Config', 151, (592, 485), 2), (5, 'Homepage', 148, (482, 485), 2),
+              (6, 'Quit', 149, (44, 485), 2), (7, 'Tutor_Base', 185, (44, 485), 2), (8, 'Tutor_Colligate', 186, (44, 485), 2),
+              (9, 'Tutor_Next', 183, (482, 485), 2), (10, 'Stop', 184, (706, 485), 2), (11, 'Back', 188, (706, 485), 2),
+              (12, 'TutorialConfig', 151, (592, 485), 2), (13, 'TestConfig', 151, (592, 485), 2), (15, 'Game', 284, (366, 303), 0),
+              (16, 'SoundConfig', 151, (592, 485), 2)]
 
 SOUNDS = [('IconButton_Hover', 'hover.wav', 1320, 40), ('Result_Bad', 'resultbad.wav', 330, 260),
           ('Result_Good', 'resultgood.wav', 660, 220), ('Result_VeryGood', 'resultverygood.wav', 880, 320),
@@ -180,8 +183,8 @@ def skin_ini(t):
     for _, prefix, rid, (x, y), pos in BUTTON_IDS:
         icon += [(prefix + '_Bitmap', files[rid]), (prefix + '_Pos_X', str(x)), (prefix + '_Pos_Y', str(y)),
                  (prefix + '_TextPos', str(pos))]
-    icon += [('Page_Next', files[226]), ('Page_Next_PosX', '446'), ('Page_Next_PosY', '528'),
-             ('Page_Prev', files[225]), ('Page_Prev_PosX', '115'), ('Page_Prev_PosY', '528'),
+    icon += [('Page_Next', files[226]), ('Page_Next_PosX', '442'), ('Page_Next_PosY', '510'),
+             ('Page_Prev', files[225]), ('Page_Prev_PosX', '130'), ('Page_Prev_PosY', '510'),
              ('Help', files[303]), ('Help_PosX', '770'), ('Help_PosY', '4'),
              ('Speaker', files[285]), ('Speaker_PosX', '740'), ('Speaker_PosY', '4')]
     s['IconButton'] = icon
@@ -209,12 +212,12 @@ def skin_ini(t):
                     ('Position_Tutor_Bottom', '227'), ('Position_Test_Left', '6'), ('Position_Test_Top', '36'),
                     ('Position_Test_Right', '794'), ('Position_Test_Bottom', '440')]
     s['TimerWnd'] = [
-        ('LED_Width', '115'), ('LED_Height', '30'), ('LED_MarginX', '0'), ('LED_MarginY', '0'),
-        ('LED_NumberColor', cref((255, 255, 255))), ('LED_BaclColor', cref(t.primary(0.38))), ('LED_OutLineSize', '4'),
+        ('LED_Width', '112'), ('LED_Height', '24'), ('LED_MarginX', '3'), ('LED_MarginY', '3'),
+        ('LED_NumberColor', cref((255, 255, 255))), ('LED_BaclColor', cref(t.primary(0.38))), ('LED_OutLineSize', '3'),
         ('Bitmap_Emulate', files[166]), ('Emulate_CenterX', '35'), ('Emulate_CenterY', '35'), ('Emulate_PointerSize', '28'),
         ('Emulate_Pointer_MinuteColor', cref(t.deep(0.30))), ('Emulate_Pointer_SecondColor', cref(t.accent(0.50))),
-        ('Position_General_Left', '20'), ('Position_General_Top', '315'), ('Position_Tutor_Left', '32'),
-        ('Position_Tutor_Top', '276'), ('Position_Test_Left', '32'), ('Position_Test_Top', '500'),
+        ('Position_General_Left', '20'), ('Position_General_Top', '315'), ('Position_Tutor_Left', '26'),
+        ('Position_Tutor_Top', '276'), ('Position_Test_Left', '12'), ('Position_Test_Top', '506'),
     ]
     s['KeyboardWnd'] = [('Position_Tutor_Left', '400'), ('Position_Tutor_Top', '272')]
     s['Keyboard'] = [
