@@ -157,6 +157,7 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnSize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the second of two quick clicks on one item is a click as well
         OnLButtonDown(POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
         return 0;
     case WM_LBUTTONUP:

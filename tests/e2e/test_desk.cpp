@@ -362,6 +362,10 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
             << StateInt("lesson") << " " << StateInt("type");
         EXPECT_EQ(1, StateInt("mode"));
     }
+    // Two quick clicks on one item are two commands, not a click and a lost double-click.
+    Click(main, next.x, next.y);
+    Click(main, next.x, next.y);
+    EXPECT_TRUE(WaitUntil([&] { return StateInt("lesson") == 3; }, 5000)) << StateInt("lesson");
     // Once typing has begun, Stop takes Back's place.
     Type("x");
     ASSERT_TRUE(WaitTyped(1));
