@@ -1,11 +1,12 @@
 #include "DialogDriver.h"
 #include <fstream>
 
-void PumpMessages(int rounds)
+void PumpMessages(int rounds, BOOL (*pre)(MSG*))
 {
     MSG msg;
     for (int i = 0; i < rounds; ++i) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (pre && pre(&msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -13,41 +14,70 @@ void PumpMessages(int rounds)
     }
 }
 
-void Key(WORD vk)
+void SendKeyEvent(WORD vk, bool up)
 {
-    INPUT in[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = vk;
-        in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-        in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        break;
     }
-    SendInput(2, in, sizeof in[0]);
+    SendInput(1, &in, sizeof in);
+}
+
+void Key(WORD vk, WORD modifier)
+{
+    if (modifier) SendKeyEvent(modifier, false);
+    SendKeyEvent(vk, false);
+    SendKeyEvent(vk, true);
+    if (modifier) SendKeyEvent(modifier, true);
     Sleep(150);
+}
+
+void MouseTo(int x, int y)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+void MouseButton(bool up)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &in, sizeof in);
 }
 
 void ClickAt(int x, int y)
 {
-    INPUT in[3] = {};
-    for (auto& i : in) i.type = INPUT_MOUSE;
-    in[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &in[0], sizeof in[0]);
+    MouseTo(x, y);
     Sleep(60);
-    SendInput(1, &in[1], sizeof in[1]);
+    MouseButton(false);
     Sleep(60);
-    SendInput(1, &in[2], sizeof in[2]);
+    MouseButton(true);
     Sleep(200);
+}
+
+POINT CentreOf(HWND wnd)
+{
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
 void ClickOn(HWND wnd)
 {
-    RECT rc;
-    GetWindowRect(wnd, &rc);
-    ClickAt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    const POINT p = CentreOf(wnd);
+    ClickAt(p.x, p.y);
 }
 
 std::string WindowTextOf(HWND wnd)
@@ -57,10 +87,8 @@ std::string WindowTextOf(HWND wnd)
     return buf;
 }
 
-bool SaveScreen(HWND wnd, const std::string& path)
+bool SaveScreen(const RECT& rc, const std::string& path)
 {
-    RECT rc;
-    GetWindowRect(wnd, &rc);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (w <= 0 || h <= 0) return false;
     HDC screen = GetDC(nullptr);
@@ -86,6 +114,13 @@ bool SaveScreen(HWND wnd, const std::string& path)
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     return out.good();
+}
+
+bool SaveScreen(HWND wnd, const std::string& path)
+{
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    return SaveScreen(rc, path);
 }
 
 namespace {
