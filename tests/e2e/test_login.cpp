@@ -1,6 +1,8 @@
 // The login dialog of the real program driven with real keystrokes and clicks from an empty
 // user.dat: new accounts through the new-user dialog, Remember me, the last user preselected,
-// names in other letter case, Esc, and a reused id's exercise records purged.
+// names in other letter case, Esc, a reused id's exercise records purged, and the colour preset
+// a new user picks worn by the desk, also after a remembered restart.
+#include "DeskPixels.h"
 #include "HlsColor.h"
 #include "KeyloomProcess.h"
 #include "RecordFile.h"
@@ -129,91 +131,22 @@ std::vector<int> ActionIds(const std::string& path)
     return ids;
 }
 
-// The pixels of a rectangle of the screen, top row first.
-std::vector<COLORREF> ScreenPixels(const RECT& rc)
-{
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    std::vector<COLORREF> out;
-    if (w <= 0 || h <= 0) return out;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP copy = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(mem, copy);
-    BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-    SelectObject(mem, old);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof bi.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<RGBQUAD> bits(static_cast<size_t>(w) * h);
-    GetDIBits(mem, copy, 0, h, bits.data(), &bi, DIB_RGB_COLORS);
-    for (const RGBQUAD& q : bits) out.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
-    DeleteObject(copy);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return out;
-}
-
-// The pixels of one of the program's bitmap resources as stored, untinted.
-std::vector<COLORREF> ResourcePixels(const std::string& exe, int id, int* width, int* height)
-{
-    std::vector<COLORREF> out;
-    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) return out;
-    HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    BITMAP bm{};
-    if (bmp && GetObjectA(bmp, sizeof bm, &bm)) {
-        *width = bm.bmWidth;
-        *height = bm.bmHeight;
-        BITMAPINFO bi{};
-        bi.bmiHeader = {sizeof bi.bmiHeader, bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        std::vector<RGBQUAD> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-        HDC screen = GetDC(nullptr);
-        GetDIBits(screen, bmp, 0, bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
-        for (const RGBQUAD& q : bits) out.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
-    }
-    if (bmp) DeleteObject(bmp);
-    FreeLibrary(module);
-    return out;
-}
-
-struct ShiftMatches {
-    int shift = 0;     // bare background points showing the expected shift
-    int startup = 0;   // ... showing the start-up look's shift instead
-};
-
-// Compares the bare background of the desk with the program's own shift of its background
-// pictures (the home and the tutorial backdrop, both drawn from the desk's top-left corner):
-// points covered by a panel match neither and are not counted.
+// The desk of the main window against the program's own shift of its backdrops: the expected
+// shift and the start-up look's.
 ShiftMatches DeskShift(KeyloomProcess& run, HWND main, const HlsShift& shift)
 {
-    ShiftMatches m;
     HWND desk = FindWindowExA(main, nullptr, nullptr, "TypingDeskWnd");
     EXPECT_NE(nullptr, desk);
-    if (!desk) return m;
+    HMODULE exe = LoadLibraryExA(run.file("Keyloom.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    EXPECT_NE(nullptr, exe);
+    if (!desk || !exe) return ShiftMatches{};
     SetForegroundWindow(main);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Sleep(500);
-    RECT rc;
-    GetWindowRect(desk, &rc);
-    const std::vector<COLORREF> screen = ScreenPixels(rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    const HlsShift startup{-75, 0, -74};
-    for (int id : {161, 254}) {   // the home backdrop, the tutorial's
-        int bw = 0, bh = 0;
-        const std::vector<COLORREF> source = ResourcePixels(run.file("Keyloom.exe"), id, &bw, &bh);
-        EXPECT_FALSE(source.empty()) << id;
-        ShiftMatches here;
-        for (int y = 0; y < h && y < bh; y += 3)
-            for (int x = 0; x < w && x < bw; x += 3) {
-                const COLORREF src = source[static_cast<size_t>(y) * bw + x];
-                const COLORREF want = ShiftColor(src, shift), old = ShiftColor(src, startup);
-                if (want == old) continue;
-                const COLORREF got = screen[static_cast<size_t>(y) * w + x];
-                here.shift += got == want;
-                here.startup += got == old;
-            }
-        if (here.shift > m.shift) m = here;
-    }
+    const ShiftMatches m = DeskBackdropMatches(
+        desk, exe, [&](COLORREF c) { return ShiftColor(c, shift); },
+        [](COLORREF c) { return ShiftColor(c, HlsShift{-75, 0, -74}); });
+    FreeLibrary(exe);
     return m;
 }
 
@@ -420,7 +353,7 @@ TEST_F(Login, TheChosenColourShiftIsWornByTheDeskAndAfterARememberedRestart)
     KeyloomProcess::SaveScreenshot(main, Shots() + "desk_preset7.bmp");
     ShiftMatches m = DeskShift(run, main, shift);
     EXPECT_GT(m.shift, 500) << "the desk's background wears the chosen shift";
-    EXPECT_LT(m.startup * 20, m.shift) << "not the start-up look";
+    EXPECT_LT(m.other * 20, m.shift) << "not the start-up look";
     Quit(run, main);
 
     // Remembered: straight to the desk, in the same colours.
@@ -430,6 +363,6 @@ TEST_F(Login, TheChosenColourShiftIsWornByTheDeskAndAfterARememberedRestart)
     KeyloomProcess::SaveScreenshot(main, Shots() + "desk_preset7_remembered.bmp");
     m = DeskShift(run, main, shift);
     EXPECT_GT(m.shift, 500);
-    EXPECT_LT(m.startup * 20, m.shift);
+    EXPECT_LT(m.other * 20, m.shift);
     Quit(run, main);
 }
