@@ -13,7 +13,7 @@
 #include "DialogDriver.h"
 #include <gtest/gtest.h>
 #include <fstream>
-#include <functional>
+#include <algorithm>
 #include <vector>
 
 namespace {
