@@ -44,8 +44,8 @@ TEST(ColourPageAtTheDesk, OkRepaintsTheDeskWithTheChosenShiftAndAppliesFullScree
 
     const std::string presets = std::string(g_app.m_szAppFolder) + "SysDat\\Present_SkinTheme.ini";
     const HlsShift before{0, 0, 0};
-    const HlsShift sky{GetPrivateProfileIntA("Theme_7", "Hue", 0, presets.c_str()), 0,
-                       GetPrivateProfileIntA("Theme_7", "Saturation", 0, presets.c_str())};
+    const HlsShift sky{static_cast<int>(GetPrivateProfileIntA("Theme_7", "Hue", 0, presets.c_str())), 0,
+                       static_cast<int>(GetPrivateProfileIntA("Theme_7", "Saturation", 0, presets.c_str()))};
     ASSERT_TRUE(sky.hue != 0 && sky.sat != 0);
 
     auto* frame = new CMainFrame;

@@ -340,8 +340,8 @@ TEST_F(Login, TheChosenColourShiftIsWornByTheDeskAndAfterARememberedRestart)
     KeyloomProcess run;
     const std::string presets = run.file("SysDat\\Present_SkinTheme.ini");
     // The seventh preset: a shift of both hue and saturation.
-    const HlsShift shift{GetPrivateProfileIntA("Theme_7", "Hue", 0, presets.c_str()), 0,
-                         GetPrivateProfileIntA("Theme_7", "Saturation", 0, presets.c_str())};
+    const HlsShift shift{static_cast<int>(GetPrivateProfileIntA("Theme_7", "Hue", 0, presets.c_str())), 0,
+                         static_cast<int>(GetPrivateProfileIntA("Theme_7", "Saturation", 0, presets.c_str()))};
     ASSERT_TRUE(shift.hue != 0 && shift.sat != 0);
     ASSERT_TRUE(run.Start());
     HWND login = run.WaitForWindow("Login");

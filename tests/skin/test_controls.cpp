@@ -236,8 +236,11 @@ public:
 
     BOOL OnInitDialog() override
     {
-        for (int i = 0; i < kButtonCount; ++i)
-            if (kButtonIds[i] != systemButton) EXPECT_TRUE(buttons[i].SubclassDlgItem(kButtonIds[i], this, m_aspect));
+        for (int i = 0; i < kButtonCount; ++i) {
+            if (kButtonIds[i] != systemButton) {
+                EXPECT_TRUE(buttons[i].SubclassDlgItem(kButtonIds[i], this, m_aspect));
+            }
+        }
         EXPECT_TRUE(name.SubclassDlgItem(IDC_EDIT_NAME, this, m_aspect));
         EXPECT_TRUE(disabledEdit.SubclassDlgItem(IDC_EDIT_DISABLED, this, m_aspect));
         EXPECT_TRUE(list.SubclassDlgItem(IDC_COMBO_LIST, this, m_aspect));

@@ -74,10 +74,10 @@ POINT CentreOf(HWND wnd)
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
-void ClickOn(HWND wnd)
+void ClickOn(HWND wnd, int dx)
 {
     const POINT p = CentreOf(wnd);
-    ClickAt(p.x, p.y);
+    ClickAt(p.x + dx, p.y);
 }
 
 std::string WindowTextOf(HWND wnd)
@@ -124,26 +124,34 @@ bool SaveScreen(HWND wnd, const std::string& path)
 }
 
 namespace {
+struct DialogSearch {
+    HWND except;
+    HWND found;
+};
+
 BOOL CALLBACK FindDialogProc(HWND h, LPARAM l)
 {
+    auto* search = reinterpret_cast<DialogSearch*>(l);
     char cls[16] = "";
     GetClassNameA(h, cls, sizeof cls);
-    if (IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0) {
-        *reinterpret_cast<HWND*>(l) = h;
+    if (h != search->except && IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0) {
+        search->found = h;
         return FALSE;
     }
     return TRUE;
 }
 }  // namespace
 
-HWND WaitForDialog(DWORD thread, DWORD ms)
+HWND WaitForDialog(DWORD thread, DWORD ms) { return WaitForDialog(thread, nullptr, ms); }
+
+HWND WaitForDialog(DWORD thread, HWND except, DWORD ms)
 {
     for (DWORD waited = 0; waited < ms; waited += 50) {
-        HWND found = nullptr;
-        EnumThreadWindows(thread, FindDialogProc, reinterpret_cast<LPARAM>(&found));
-        if (found) {
+        DialogSearch search{except, nullptr};
+        EnumThreadWindows(thread, FindDialogProc, reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
             Sleep(300);   // the zoom and the first paint
-            return found;
+            return search.found;
         }
         Sleep(50);
     }

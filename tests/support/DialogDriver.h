@@ -18,14 +18,17 @@ void Key(WORD vk, WORD modifier = 0);
 void MouseTo(int x, int y);
 void MouseButton(bool up);
 void ClickAt(int x, int y);
-void ClickOn(HWND wnd);
+// A click in the middle of the window, moved dx pixels to the right.
+void ClickOn(HWND wnd, int dx = 0);
 POINT CentreOf(HWND wnd);
 std::string WindowTextOf(HWND wnd);
 // A part of the screen (popups included), or the screen where the window is, as a 24-bit BMP.
 bool SaveScreen(const RECT& rc, const std::string& path);
 bool SaveScreen(HWND wnd, const std::string& path);
-// The visible dialog (#32770) of the given thread, waited for; NULL after ms.
+// The visible dialog (#32770) of the given thread, waited for; NULL after ms. With except: a
+// dialog other than that one (a message box over a sheet).
 HWND WaitForDialog(DWORD thread, DWORD ms = 10000);
+HWND WaitForDialog(DWORD thread, HWND except, DWORD ms = 10000);
 
 // Runs driver(dialog) on a second thread while modal() runs here; the driver runs only when a
 // dialog came up.
