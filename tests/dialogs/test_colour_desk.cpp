@@ -18,10 +18,16 @@ CTypingApp g_app;
 ShiftMatches DeskMatches(CMainFrame& frame, const HlsShift& want, const HlsShift& other)
 {
     ::RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpMessages(20);
-    return DeskBackdropMatches(
-        frame.m_desk.m_hWnd, GetModuleHandleA(nullptr), [&](COLORREF c) { return ShiftColor(c, want); },
-        [&](COLORREF c) { return ShiftColor(c, other); });
+    // Sampled until the screen shows the expected colours, within a generous limit.
+    ShiftMatches m;
+    for (int round = 0; round < 60; ++round) {
+        PumpMessages(20);
+        m = DeskBackdropMatches(
+            frame.m_desk.m_hWnd, GetModuleHandleA(nullptr), [&](COLORREF c) { return ShiftColor(c, want); },
+            [&](COLORREF c) { return ShiftColor(c, other); });
+        if (m.shift > 500) break;
+    }
+    return m;
 }
 }  // namespace
 

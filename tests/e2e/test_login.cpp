@@ -142,10 +142,15 @@ ShiftMatches DeskShift(KeyloomProcess& run, HWND main, const HlsShift& shift)
     if (!desk || !exe) return ShiftMatches{};
     SetForegroundWindow(main);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Sleep(500);
-    const ShiftMatches m = DeskBackdropMatches(
-        desk, exe, [&](COLORREF c) { return ShiftColor(c, shift); },
-        [](COLORREF c) { return ShiftColor(c, HlsShift{-75, 0, -74}); });
+    // The desk paints in its own time: sampled until it shows the shift, within a generous limit.
+    ShiftMatches m;
+    for (DWORD waited = 0; waited < 15000; waited += 250) {
+        m = DeskBackdropMatches(
+            desk, exe, [&](COLORREF c) { return ShiftColor(c, shift); },
+            [](COLORREF c) { return ShiftColor(c, HlsShift{-75, 0, -74}); });
+        if (m.shift > 500) break;
+        Sleep(250);
+    }
     FreeLibrary(exe);
     return m;
 }
