@@ -3,6 +3,7 @@
 // names in other letter case, Esc, a reused id's exercise records purged, and the colour preset
 // a new user picks worn by the desk, also after a remembered restart.
 #include "DeskPixels.h"
+#include "DialogDriver.h"
 #include "HlsColor.h"
 #include "KeyloomProcess.h"
 #include "RecordFile.h"
@@ -162,6 +163,7 @@ protected:
         DeleteFileA(ConfigIni().c_str());
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRegKey);
         CreateDirectoryA(Shots().c_str(), nullptr);
+        CapsLockOff();
     }
     void TearDown() override { SetUp(); }
 

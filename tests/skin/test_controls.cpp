@@ -304,7 +304,11 @@ private:
 class SkinControls : public ::testing::Test {
 protected:
     Aspect aspect;
-    void SetUp() override { aspect.LoadDefaults(); }
+    void SetUp() override
+    {
+        aspect.LoadDefaults();
+        CapsLockOff();
+    }
 
     std::unique_ptr<ControlsDlg> Open(UINT systemButton = 0)
     {

@@ -39,6 +39,13 @@ void Key(WORD vk, WORD modifier)
     Sleep(150);
 }
 
+void CapsLockOff()
+{
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);   // the thread's key state brought up to date
+    if (GetKeyState(VK_CAPITAL) & 1) Key(VK_CAPITAL);
+}
+
 void MouseTo(int x, int y)
 {
     INPUT in{};

@@ -14,6 +14,8 @@ void PumpMessages(int rounds = 8, BOOL (*pre)(MSG*) = nullptr);
 void SendKeyEvent(WORD vk, bool up);
 // A key pressed and released, with a modifier held around it when given.
 void Key(WORD vk, WORD modifier = 0);
+// Caps Lock turned off with a real key press when a run left it on: typed letters keep their case.
+void CapsLockOff();
 // The mouse moved to a point of the screen, a left button going down or up; nothing waited.
 void MouseTo(int x, int y);
 void MouseButton(bool up);
