@@ -72,6 +72,20 @@ void ClickWindow(HWND wnd, int dx = 0)
     Sleep(250);
 }
 
+// Waits until the window has stopped moving and growing (an opening zoom).
+void WaitUntilStill(HWND wnd)
+{
+    RECT last{};
+    GetWindowRect(wnd, &last);
+    for (int i = 0; i < 40; ++i) {
+        Sleep(100);
+        RECT now{};
+        GetWindowRect(wnd, &now);
+        if (EqualRect(&now, &last)) return;
+        last = now;
+    }
+}
+
 // The text of another process's control (WM_GETTEXT is carried across processes).
 std::string ControlText(HWND wnd)
 {
@@ -180,8 +194,16 @@ protected:
         EXPECT_FALSE(IsWindowVisible(login)) << "the dialog is hidden while the question is asked";
         HWND yes = ChildWithText(box, "&Yes");
         EXPECT_NE(nullptr, yes);
-        if (yes) ClickWindow(yes);
-        HWND dlg = run.WaitForWindow("New user");
+        // On a loaded machine the box may still be opening when it is first clicked: the click is
+        // given again while the box stays up.
+        HWND dlg = nullptr;
+        for (int attempt = 0; yes && !dlg && attempt < 3; ++attempt) {
+            if (IsWindow(yes) && IsWindowVisible(box)) {
+                WaitUntilStill(box);
+                ClickWindow(yes);
+            }
+            dlg = run.WaitForWindow("New user", 8000);
+        }
         EXPECT_NE(nullptr, dlg);
         if (!dlg) return nullptr;
         if (!shot.empty()) KeyloomProcess::SaveScreenshot(dlg, Shots() + shot + "_first.bmp");
