@@ -231,6 +231,17 @@ LRESULT CLoginDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_HELP:
         return TRUE;
+    case WM_CTLCOLORBTN:
+        // Buttons clear to the colour the dialog is painted with, not the system's button face.
+        if (CTypingAspect* aspect = AppAspect()) {
+            const COLORREF back = aspect->GetWindowBackColor();
+            if (!m_backBrush.GetSafeHandle() || back != m_backColour) {
+                m_backBrush.CreateSolidBrush(back);
+                m_backColour = back;
+            }
+            return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(m_backBrush));
+        }
+        break;
     }
     return CSkinDialog::WindowProc(msg, wParam, lParam);
 }

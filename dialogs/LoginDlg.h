@@ -52,4 +52,7 @@ private:
     // Makes the account of a new name; FALSE when the user declined or it could not be stored.
     BOOL CreateAccount(const CString& name, UserRecord& record);
     CLoginPictureWnd m_picture;
+    // The dialog's own background, under the check box and the buttons' corners.
+    CBrush m_backBrush;
+    COLORREF m_backColour = 0;
 };

@@ -154,6 +154,14 @@ void CMainFrame::SetFullScreen(BOOL on)
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
 }
 
+void CMainFrame::ApplyColourChoice(int hueBefore, int saturationBefore)
+{
+    const UserRecord* user = GetTypingApp().m_pUser;
+    if (!user || !IsWindow()) return;
+    if (user->SkinHue != hueBefore || user->SkinSaturation != saturationBefore) m_desk.ApplySkin();
+    SetFullScreen(user->FullScreen);
+}
+
 void CMainFrame::OnActivate(WPARAM wParam)
 {
     if (!m_bFullScreen) return;

@@ -28,6 +28,10 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
 
     void SetFullScreen(BOOL on);
+    // After a sheet with the skin colour page closed with OK: the desk takes the user's new
+    // colour shift when hue or saturation differ from those noted before the sheet, and the
+    // frame the user's full-screen choice.
+    void ApplyColourChoice(int hueBefore, int saturationBefore);
     void SyncImeWindows();
     // Hides the bar at its place for the idle desk.
     void HideImeBar();

@@ -2,140 +2,29 @@
 // thread drives them with real clicks and keys: every refused value with its message and nothing
 // written; a confirmed sheet writes exactly the changed fields; the colour page's sliders,
 // presets and preview.
+#include "DialogDriver.h"
 #include "TypingApp.h"
 #include "dialogs/ConfigPage.h"
 #include "dialogs/SkinColorPage.h"
 #include "skin/dialogs/SkinDialog.h"
 #include <gtest/gtest.h>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 CTypingApp g_app;
-
-void Key(WORD vk, bool down)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &in, sizeof in);
-    Sleep(20);
-}
-
-void Press(WORD vk, WORD modifier = 0)
-{
-    if (modifier) Key(modifier, true);
-    Key(vk, true);
-    Key(vk, false);
-    if (modifier) Key(modifier, false);
-    Sleep(60);
-}
-
-void ClickAt(int x, int y)
-{
-    INPUT in[3] = {};
-    for (auto& i : in) i.type = INPUT_MOUSE;
-    in[0].mi.dx = (x * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in[0].mi.dy = (y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    for (auto& i : in) {
-        SendInput(1, &i, sizeof i);
-        Sleep(60);
-    }
-    Sleep(200);
-}
-
-void ClickOn(HWND wnd, int dx = 0)
-{
-    RECT rc;
-    GetWindowRect(wnd, &rc);
-    ClickAt((rc.left + rc.right) / 2 + dx, (rc.top + rc.bottom) / 2);
-}
 
 // Replaces an edit's text by typing.
 void TypeInto(HWND edit, const std::string& text)
 {
     ClickOn(edit);
-    Press(VK_END);
-    Press(VK_HOME, VK_SHIFT);
-    Press(VK_DELETE);
-    for (char ch : text) Press(static_cast<WORD>(ch));
+    Key(VK_END);
+    Key(VK_HOME, VK_SHIFT);
+    Key(VK_DELETE);
+    for (char ch : text) Key(static_cast<WORD>(ch));
 }
 
-void SaveScreen(HWND wnd, const std::string& name)
-{
-    RECT rc;
-    GetWindowRect(wnd, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof bi.bmiHeader, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(mem, old);
-    const int stride = ((w * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + stride * h;
-    std::ofstream out(dir + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-    out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride) * h);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-}
-
-struct Found {
-    HWND except;
-    HWND hwnd;
-};
-BOOL CALLBACK FindDialogProc(HWND h, LPARAM l)
-{
-    auto* f = reinterpret_cast<Found*>(l);
-    char cls[16] = "";
-    GetClassNameA(h, cls, sizeof cls);
-    if (h != f->except && IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0) {
-        f->hwnd = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A visible dialog of the thread other than except.
-HWND WaitForDialog(DWORD thread, HWND except = nullptr, DWORD ms = 10000)
-{
-    for (DWORD waited = 0; waited < ms; waited += 50) {
-        Found f{except, nullptr};
-        EnumThreadWindows(thread, FindDialogProc, reinterpret_cast<LPARAM>(&f));
-        if (f.hwnd) {
-            Sleep(300);
-            return f.hwnd;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-std::string Text(HWND wnd)
-{
-    char buf[512] = "";
-    GetWindowTextA(wnd, buf, sizeof buf);
-    return buf;
-}
+std::string Text(HWND wnd) { return WindowTextOf(wnd); }
 
 UserRecord SampleUser()
 {
@@ -177,17 +66,12 @@ protected:
         sheet.AddPage(config);
         sheet.AddPage(colour);
         m_colour = colour;
-        const DWORD self = GetCurrentThreadId();
-        std::thread t([&] {
-            HWND box = WaitForDialog(self);
-            if (!box) {
-                ADD_FAILURE() << "no sheet";
-                return;
-            }
+        bool driven = false;
+        const INT_PTR r = RunDriven([&] { return sheet.DoModal(); }, [&](HWND box) {
+            driven = true;
             driver(box, config->m_hWnd);
         });
-        INT_PTR r = sheet.DoModal();
-        t.join();
+        EXPECT_TRUE(driven) << "no sheet";
         return r;
     }
 
@@ -234,7 +118,7 @@ TEST_F(Pages, EachInvalidValueIsRefusedWithItsMessageAndNothingIsWritten)
     bool shot = false;
     const INT_PTR r = RunSheet(user, [&](HWND sheet, HWND page) {
         if (!shot) {
-            SaveScreen(sheet, "config_page_builtin.bmp");
+            SaveScreen(sheet, ShotPath("config_page_builtin.bmp"));
             shot = true;
         }
         for (const auto& c : cases) {
@@ -294,7 +178,7 @@ TEST_F(Pages, ColourPageSlidersPresetsAndPreview)
         char buf[64] = "";
         SendMessageA(combo, CB_GETLBTEXT, SendMessageA(combo, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(buf));
         presetShown = buf;   // 10 / -20 is no preset
-        SaveScreen(sheet, "colour_page_lagoon.bmp");
+        SaveScreen(sheet, ShotPath("colour_page_lagoon.bmp"));
         // A click at the left end of the hue slider: -180.
         HWND hue = GetDlgItem(page->m_hWnd, CSkinColorPage::IDC_HUE);
         RECT hr;
@@ -303,10 +187,10 @@ TEST_F(Pages, ColourPageSlidersPresetsAndPreview)
         EXPECT_EQ("-180", Text(GetDlgItem(page->m_hWnd, CSkinColorPage::IDC_HUE_TEXT)));
         // The second preset.
         ClickOn(combo);
-        Press(VK_HOME);
-        Press(VK_DOWN);
-        Press(VK_RETURN);
-        SaveScreen(sheet, "colour_page_lagoon_preset.bmp");
+        Key(VK_HOME);
+        Key(VK_DOWN);
+        Key(VK_RETURN);
+        SaveScreen(sheet, ShotPath("colour_page_lagoon_preset.bmp"));
         ClickOn(GetDlgItem(sheet, IDOK));
     });
     EXPECT_EQ(IDOK, r);

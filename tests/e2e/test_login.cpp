@@ -1,6 +1,10 @@
 // The login dialog of the real program driven with real keystrokes and clicks from an empty
 // user.dat: new accounts through the new-user dialog, Remember me, the last user preselected,
-// names in other letter case, Esc, and a reused id's exercise records purged.
+// names in other letter case, Esc, a reused id's exercise records purged, and the colour preset
+// a new user picks worn by the desk, also after a remembered restart.
+#include "DeskPixels.h"
+#include "DialogDriver.h"
+#include "HlsColor.h"
 #include "KeyloomProcess.h"
 #include "RecordFile.h"
 #include <gtest/gtest.h>
@@ -68,6 +72,20 @@ void ClickWindow(HWND wnd, int dx = 0)
     Sleep(250);
 }
 
+// Waits until the window has stopped moving and growing (an opening zoom).
+void WaitUntilStill(HWND wnd)
+{
+    RECT last{};
+    GetWindowRect(wnd, &last);
+    for (int i = 0; i < 40; ++i) {
+        Sleep(100);
+        RECT now{};
+        GetWindowRect(wnd, &now);
+        if (EqualRect(&now, &last)) return;
+        last = now;
+    }
+}
+
 // The text of another process's control (WM_GETTEXT is carried across processes).
 std::string ControlText(HWND wnd)
 {
@@ -128,6 +146,30 @@ std::vector<int> ActionIds(const std::string& path)
     return ids;
 }
 
+// The desk of the main window against the program's own shift of its backdrops: the expected
+// shift and the start-up look's.
+ShiftMatches DeskShift(KeyloomProcess& run, HWND main, const HlsShift& shift)
+{
+    HWND desk = FindWindowExA(main, nullptr, nullptr, "TypingDeskWnd");
+    EXPECT_NE(nullptr, desk);
+    HMODULE exe = LoadLibraryExA(run.file("Keyloom.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    EXPECT_NE(nullptr, exe);
+    if (!desk || !exe) return ShiftMatches{};
+    SetForegroundWindow(main);
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // The desk paints in its own time: sampled until it shows the shift, within a generous limit.
+    ShiftMatches m;
+    for (DWORD waited = 0; waited < 15000; waited += 250) {
+        m = DeskBackdropMatches(
+            desk, exe, [&](COLORREF c) { return ShiftColor(c, shift); },
+            [](COLORREF c) { return ShiftColor(c, HlsShift{-75, 0, -74}); });
+        if (m.shift > 500) break;
+        Sleep(250);
+    }
+    FreeLibrary(exe);
+    return m;
+}
+
 class Login : public ::testing::Test {
 protected:
     void SetUp() override
@@ -135,6 +177,7 @@ protected:
         DeleteFileA(ConfigIni().c_str());
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, kRegKey);
         CreateDirectoryA(Shots().c_str(), nullptr);
+        CapsLockOff();
     }
     void TearDown() override { SetUp(); }
 
@@ -151,8 +194,16 @@ protected:
         EXPECT_FALSE(IsWindowVisible(login)) << "the dialog is hidden while the question is asked";
         HWND yes = ChildWithText(box, "&Yes");
         EXPECT_NE(nullptr, yes);
-        if (yes) ClickWindow(yes);
-        HWND dlg = run.WaitForWindow("New user");
+        // On a loaded machine the box may still be opening when it is first clicked: the click is
+        // given again while the box stays up.
+        HWND dlg = nullptr;
+        for (int attempt = 0; yes && !dlg && attempt < 3; ++attempt) {
+            if (IsWindow(yes) && IsWindowVisible(box)) {
+                WaitUntilStill(box);
+                ClickWindow(yes);
+            }
+            dlg = run.WaitForWindow("New user", 8000);
+        }
         EXPECT_NE(nullptr, dlg);
         if (!dlg) return nullptr;
         if (!shot.empty()) KeyloomProcess::SaveScreenshot(dlg, Shots() + shot + "_first.bmp");
@@ -311,4 +362,36 @@ TEST_F(Login, AReusedIdPurgesOnlyItsOwnExerciseRecords)
     EXPECT_EQ("Carol", users[3].name);
     EXPECT_EQ(3, users[3].id);
     EXPECT_EQ((std::vector<int>{1, 2, 4}), ActionIds(run.file("SysDat\\action.dat")));
+}
+
+TEST_F(Login, TheChosenColourShiftIsWornByTheDeskAndAfterARememberedRestart)
+{
+    KeyloomProcess run;
+    const std::string presets = run.file("SysDat\\Present_SkinTheme.ini");
+    // The seventh preset: a shift of both hue and saturation.
+    const HlsShift shift{static_cast<int>(GetPrivateProfileIntA("Theme_7", "Hue", 0, presets.c_str())), 0,
+                         static_cast<int>(GetPrivateProfileIntA("Theme_7", "Saturation", 0, presets.c_str()))};
+    ASSERT_TRUE(shift.hue != 0 && shift.sat != 0);
+    ASSERT_TRUE(run.Start());
+    HWND login = run.WaitForWindow("Login");
+    ASSERT_NE(nullptr, login);
+    TypeName(login, "Dora");
+    ClickWindow(GetDlgItem(login, 1025));
+    HWND main = CreateAccount(run, login, "Dora", 6, "newuser_preset7");
+    ASSERT_NE(nullptr, main);
+    KeyloomProcess::SaveScreenshot(main, Shots() + "desk_preset7.bmp");
+    ShiftMatches m = DeskShift(run, main, shift);
+    EXPECT_GT(m.shift, 500) << "the desk's background wears the chosen shift";
+    EXPECT_LT(m.other * 20, m.shift) << "not the start-up look";
+    Quit(run, main);
+
+    // Remembered: straight to the desk, in the same colours.
+    ASSERT_TRUE(run.Start());
+    main = run.WaitForWindow("Keyloom");
+    ASSERT_NE(nullptr, main);
+    KeyloomProcess::SaveScreenshot(main, Shots() + "desk_preset7_remembered.bmp");
+    m = DeskShift(run, main, shift);
+    EXPECT_GT(m.shift, 500);
+    EXPECT_LT(m.other * 20, m.shift);
+    Quit(run, main);
 }

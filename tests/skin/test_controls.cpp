@@ -10,9 +10,10 @@
 #include "controls/SkinComboBox.h"
 #include "controls/SkinEdit.h"
 #include "controls_test_ids.h"
+#include "DialogDriver.h"
 #include <gtest/gtest.h>
 #include <fstream>
-#include <functional>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -155,126 +156,44 @@ TEST(SkinControlAspect, StripTooSmallForItsCellsCountsAsMissing)
 
 // --- real input ----------------------------------------------------------------------------------
 
-void Pump(int rounds = 8)
-{
-    MSG msg;
-    for (int i = 0; i < rounds; ++i) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!KlPreTranslateChain(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
-        Sleep(10);
-    }
-}
-
-void SendKey(WORD vk, bool up)
-{
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME || vk == VK_END)
-        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    SendInput(1, &in, sizeof in);
-}
+void Pump(int rounds = 8) { PumpMessages(rounds, KlPreTranslateChain); }
 
 void Tap(WORD vk, WORD modifier = 0)
 {
-    if (modifier) SendKey(modifier, false);
-    SendKey(vk, false);
-    SendKey(vk, true);
-    if (modifier) SendKey(modifier, true);
+    Key(vk, modifier);
     Pump();
 }
 
-void MouseTo(int x, int y)
+// The mouse moved or its button changed, and the dialog given time to see it.
+void PointAt(int x, int y)
 {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
+    MouseTo(x, y);
     Pump(4);
 }
 
-void MouseButton(bool up)
+void LeftButton(bool up)
 {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &in, sizeof in);
+    MouseButton(up);
     Pump(4);
-}
-
-POINT CentreOf(HWND wnd)
-{
-    RECT rc;
-    GetWindowRect(wnd, &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
 void HoverOver(HWND wnd)
 {
     POINT p = CentreOf(wnd);
-    MouseTo(p.x - 1, p.y);
-    MouseTo(p.x, p.y);
+    PointAt(p.x - 1, p.y);
+    PointAt(p.x, p.y);
 }
 
-void ClickOn(HWND wnd)
+void Click(HWND wnd)
 {
     HoverOver(wnd);
-    MouseButton(false);
-    MouseButton(true);
+    LeftButton(false);
+    LeftButton(true);
     Pump();
 }
 
 // Parks the cursor where no control of the dialog is.
-void MouseAway() { MouseTo(GetSystemMetrics(SM_CXSCREEN) - 5, GetSystemMetrics(SM_CYSCREEN) - 5); }
-
-// Saves a part of the screen (popups included) as a 24-bit BMP.
-bool SaveScreen(const RECT& rc, const std::string& path)
-{
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w <= 0 || h <= 0) return false;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(mem, old);
-    const int stride = ((w * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + stride * h;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&fh), sizeof fh);
-    out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride) * h);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return out.good();
-}
-
-std::string ScreenshotPath(const std::string& name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
+void MouseAway() { PointAt(GetSystemMetrics(SM_CXSCREEN) - 5, GetSystemMetrics(SM_CYSCREEN) - 5); }
 
 // --- the dialog ----------------------------------------------------------------------------------
 
@@ -317,8 +236,11 @@ public:
 
     BOOL OnInitDialog() override
     {
-        for (int i = 0; i < kButtonCount; ++i)
-            if (kButtonIds[i] != systemButton) EXPECT_TRUE(buttons[i].SubclassDlgItem(kButtonIds[i], this, m_aspect));
+        for (int i = 0; i < kButtonCount; ++i) {
+            if (kButtonIds[i] != systemButton) {
+                EXPECT_TRUE(buttons[i].SubclassDlgItem(kButtonIds[i], this, m_aspect));
+            }
+        }
         EXPECT_TRUE(name.SubclassDlgItem(IDC_EDIT_NAME, this, m_aspect));
         EXPECT_TRUE(disabledEdit.SubclassDlgItem(IDC_EDIT_DISABLED, this, m_aspect));
         EXPECT_TRUE(list.SubclassDlgItem(IDC_COMBO_LIST, this, m_aspect));
@@ -348,9 +270,17 @@ public:
         ++cancels;
         if (!modeless) CFontAdjustDlg::OnCancel();
     }
+    // Sent by the thread that drives a modal run: the focus to a control, or the run ended.
+    enum { WM_TEST_FOCUS = WM_APP + 1, WM_TEST_GIVE_UP };
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override
     {
         switch (msg) {
+        case WM_TEST_FOCUS:
+            ::SetFocus(Item(static_cast<int>(w)));
+            return 0;
+        case WM_TEST_GIVE_UP:
+            EndDialog(-2);
+            return 0;
         case WM_COMMAND:
             if (reinterpret_cast<HWND>(l) == list.m_hWnd || reinterpret_cast<HWND>(l) == dropDown.m_hWnd)
                 comboNotes.push_back(HIWORD(w));
@@ -374,7 +304,11 @@ private:
 class SkinControls : public ::testing::Test {
 protected:
     Aspect aspect;
-    void SetUp() override { aspect.LoadDefaults(); }
+    void SetUp() override
+    {
+        aspect.LoadDefaults();
+        CapsLockOff();
+    }
 
     std::unique_ptr<ControlsDlg> Open(UINT systemButton = 0)
     {
@@ -412,7 +346,7 @@ TEST_F(SkinControls, RadioGroupsMoveWithTheArrowKeys)
 {
     auto dlg = Open();
     ASSERT_TRUE(dlg->m_hWnd);
-    ClickOn(dlg->Item(IDC_RADIO_CHARS));
+    Click(dlg->Item(IDC_RADIO_CHARS));
     MouseAway();
     EXPECT_EQ(GetFocus(), dlg->Item(IDC_RADIO_CHARS));
     // Down, Down, Down wraps; Up goes back; the other group never moves.
@@ -428,7 +362,7 @@ TEST_F(SkinControls, RadioGroupsMoveWithTheArrowKeys)
         EXPECT_EQ(dlg->Check(IDC_RADIO_OFF), BST_UNCHECKED);
     }
     // The second group: the disabled radio is skipped.
-    ClickOn(dlg->Item(IDC_RADIO_OFF));
+    Click(dlg->Item(IDC_RADIO_OFF));
     MouseAway();
     EXPECT_EQ(dlg->Check(IDC_RADIO_ON), BST_UNCHECKED);
     Tap(VK_DOWN);
@@ -442,7 +376,7 @@ TEST_F(SkinControls, EnterOnARadioLeavesItsGroupWorking)
 {
     auto dlg = Open();
     ASSERT_TRUE(dlg->m_hWnd);
-    ClickOn(dlg->Item(IDC_RADIO_WORDS));
+    Click(dlg->Item(IDC_RADIO_WORDS));
     MouseAway();
     // Enter goes to the dialog's default button, and afterwards the radio is still a radio.
     Tap(VK_RETURN);
@@ -455,7 +389,7 @@ TEST_F(SkinControls, EnterOnARadioLeavesItsGroupWorking)
     // A click on another radio of the group unchecks the one that saw Enter.
     Tap(VK_RETURN);
     EXPECT_EQ(dlg->oks, 2);
-    ClickOn(dlg->Item(IDC_RADIO_CHARS));
+    Click(dlg->Item(IDC_RADIO_CHARS));
     MouseAway();
     EXPECT_EQ(dlg->Check(IDC_RADIO_KEYS), BST_UNCHECKED);
     EXPECT_EQ(dlg->Check(IDC_RADIO_CHARS), BST_CHECKED);
@@ -468,7 +402,7 @@ TEST_F(SkinControls, AutoRadioUnchecksASystemRadioOfItsGroup)
     ASSERT_TRUE(dlg->m_hWnd);
     EXPECT_EQ(CWnd::FromHandlePermanent(dlg->Item(IDC_RADIO_OFF)), nullptr);
     CheckDlgButton(dlg->m_hWnd, IDC_RADIO_OFF, BST_CHECKED);
-    ClickOn(dlg->Item(IDC_RADIO_ON));
+    Click(dlg->Item(IDC_RADIO_ON));
     MouseAway();
     EXPECT_EQ(dlg->Check(IDC_RADIO_ON), BST_CHECKED);
     EXPECT_EQ(dlg->Check(IDC_RADIO_OFF), BST_UNCHECKED);
@@ -480,7 +414,7 @@ TEST_F(SkinControls, CheckStatesFollowTheDeclaredStyle)
     auto dlg = Open();
     ASSERT_TRUE(dlg->m_hWnd);
     // A mouse click: the parent sees the old state during BN_CLICKED, the new one arrives after.
-    ClickOn(dlg->Item(IDC_CHECK_SAVE));
+    Click(dlg->Item(IDC_CHECK_SAVE));
     ASSERT_EQ(dlg->ClicksOf(IDC_CHECK_SAVE), 1);
     EXPECT_EQ(dlg->clicks.back().checkDuring, BST_UNCHECKED);
     EXPECT_EQ(dlg->Check(IDC_CHECK_SAVE), BST_CHECKED);
@@ -490,7 +424,7 @@ TEST_F(SkinControls, CheckStatesFollowTheDeclaredStyle)
     EXPECT_EQ(dlg->ClicksOf(IDC_CHECK_SAVE), 2);
     EXPECT_EQ(dlg->Check(IDC_CHECK_SAVE), BST_UNCHECKED);
     // A disabled check box takes no click.
-    ClickOn(dlg->Item(IDC_CHECK_DISABLED));
+    Click(dlg->Item(IDC_CHECK_DISABLED));
     MouseAway();
     EXPECT_EQ(dlg->ClicksOf(IDC_CHECK_DISABLED), 0);
     EXPECT_EQ(dlg->Check(IDC_CHECK_DISABLED), BST_CHECKED);
@@ -539,11 +473,11 @@ TEST_F(SkinControls, HoverPressAndFocusStates)
     CSkinButton& apply = dlg->Button(IDC_APPLY);
     HoverOver(apply.m_hWnd);
     EXPECT_TRUE(apply.IsHot());
-    MouseButton(false);
+    LeftButton(false);
     EXPECT_TRUE(apply.IsPressed());
     // Released outside: no click.
     MouseAway();
-    MouseButton(true);
+    LeftButton(true);
     EXPECT_FALSE(apply.IsPressed());
     EXPECT_FALSE(apply.IsHot());
     EXPECT_EQ(dlg->ClicksOf(IDC_APPLY), 0);
@@ -557,7 +491,7 @@ TEST_F(SkinControls, HoverPressAndFocusStates)
 
     // A button that does not take the focus hands it to its parent and still clicks.
     apply.SetFocusable(FALSE);
-    ClickOn(apply.m_hWnd);
+    Click(apply.m_hWnd);
     MouseAway();
     EXPECT_EQ(dlg->ClicksOf(IDC_APPLY), 1);
     EXPECT_NE(GetFocus(), apply.m_hWnd);
@@ -605,7 +539,7 @@ TEST_F(SkinControls, OwnBitmapFitsTheButtonAndTooSmallOnesAreIgnored)
     EXPECT_EQ(rc.right - rc.left, 20);
     EXPECT_EQ(rc.bottom - rc.top, 24);
     made.SetFocusable(FALSE);
-    ClickOn(made.m_hWnd);
+    Click(made.m_hWnd);
     MouseAway();
     EXPECT_EQ(dlg->ClicksOf(1099), 1);
     EXPECT_NE(GetFocus(), made.m_hWnd);
@@ -627,46 +561,15 @@ TEST_F(SkinControls, DialogGoesWhileAButtonIsHeldAndHovered)
     ASSERT_TRUE(dlg->m_hWnd);
     HoverOver(dlg->Item(IDC_EDIT_NAME));
     HoverOver(dlg->Item(IDC_APPLY));
-    MouseButton(false);
+    LeftButton(false);
     EXPECT_EQ(GetCapture(), dlg->Item(IDC_APPLY));
     // The objects go with their windows: nothing keeps the capture, no timer fires into them.
     dlg.reset();
     Pump();
     EXPECT_EQ(GetCapture(), nullptr);
-    MouseButton(true);
+    LeftButton(true);
     MouseAway();
     Pump(20);
-}
-
-// The Enter and Escape paths of a modal dialog, typed while it runs.
-struct ModalRun {
-    static ModalRun* current;
-    std::function<void(ControlsDlg&)> script;
-    ControlsDlg* dlg = nullptr;
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        KillTimer(nullptr, id);
-        ModalRun* run = current;
-        if (!run || !run->dlg || !run->dlg->m_hWnd) return;
-        SetForegroundWindow(run->dlg->m_hWnd);
-        run->script(*run->dlg);
-    }
-    // A safety net: the dialog is closed if the keys did nothing.
-    static void CALLBACK Guard(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        KillTimer(nullptr, id);
-        if (current && current->dlg) current->dlg->EndDialog(-2);
-    }
-};
-ModalRun* ModalRun::current = nullptr;
-
-// Keys typed without pumping: the modal loop takes them.
-void Type(WORD vk, WORD modifier = 0)
-{
-    if (modifier) SendKey(modifier, false);
-    SendKey(vk, false);
-    SendKey(vk, true);
-    if (modifier) SendKey(modifier, true);
 }
 
 TEST_F(SkinControls, EnterAndEscapeEndTheModalDialog)
@@ -684,18 +587,15 @@ TEST_F(SkinControls, EnterAndEscapeEndTheModalDialog)
     for (const Case& c : cases) {
         ControlsDlg dlg(&aspect);
         dlg.modeless = false;
-        ModalRun run;
-        run.dlg = &dlg;
-        run.script = [&](ControlsDlg& d) {
-            ::SetFocus(d.Item(c.focus));
-            Type(c.key);
-        };
-        ModalRun::current = &run;
-        SetTimer(nullptr, 0, 300, &ModalRun::Tick);
-        UINT_PTR guard = SetTimer(nullptr, 0, 5000, &ModalRun::Guard);
-        EXPECT_EQ(dlg.DoModal(), c.result) << c.what;
-        KillTimer(nullptr, guard);
-        ModalRun::current = nullptr;
+        const INT_PTR result = RunDriven([&] { return dlg.DoModal(); }, [&](HWND box) {
+            SetForegroundWindow(box);
+            SendMessageA(box, ControlsDlg::WM_TEST_FOCUS, c.focus, 0);
+            Key(c.key);
+            // A safety net: the dialog is closed if the key did nothing.
+            for (int waited = 0; IsWindow(box) && waited < 5000; waited += 50) Sleep(50);
+            if (IsWindow(box)) SendMessageA(box, ControlsDlg::WM_TEST_GIVE_UP, 0, 0);
+        });
+        EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(dlg.ClicksOf(IDC_APPLY), 0) << c.what;
         EXPECT_FALSE(dlg.m_hWnd) << c.what;
         Pump();
@@ -707,7 +607,7 @@ TEST_F(SkinControls, FocusedEditShowsItsCaretAndSelection)
     auto dlg = Open();
     ASSERT_TRUE(dlg->m_hWnd);
     HWND edit = dlg->Item(IDC_EDIT_NAME);
-    ClickOn(edit);
+    Click(edit);
     MouseAway();
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_TRUE(dlg->name.m_bFocused);
@@ -758,7 +658,7 @@ TEST_F(SkinControls, ComboBoxesKeepTheirOwnNotifications)
     EXPECT_EQ(list.GetCurSel(), 2);
     EXPECT_EQ(dlg->oks, 0);
     // A click opens it; releasing the button no longer shows it pressed.
-    ClickOn(list.m_hWnd);
+    Click(list.m_hWnd);
     EXPECT_TRUE(list.GetDroppedState());
     EXPECT_FALSE(list.m_bDropped);
     Tap(VK_ESCAPE);
@@ -793,7 +693,7 @@ TEST_F(SkinControls, EditHoverIsPolledUntilTheCursorLeaves)
     // A drop-down's hover is its own part: the frame and the drop button, not the edit inside.
     RECT cr;
     GetWindowRect(dlg->Item(IDC_COMBO_EDIT), &cr);
-    MouseTo(cr.right - 4, (cr.top + cr.bottom) / 2);
+    PointAt(cr.right - 4, (cr.top + cr.bottom) / 2);
     Pump();
     EXPECT_FALSE(dlg->name.m_bHot);
     EXPECT_TRUE(dlg->dropDown.m_bHot);
@@ -819,7 +719,7 @@ void ShootLook(CControlAspect& aspect, const std::string& look)
     shot.bottom += 90;   // room for an open list
     auto save = [&](const char* what) {
         Pump(10);
-        EXPECT_TRUE(SaveScreen(shot, ScreenshotPath("controls_" + look + "_" + what + ".bmp")));
+        EXPECT_TRUE(SaveScreen(shot, ShotPath("controls_" + look + "_" + what + ".bmp")));
     };
     // Normal, with the focus on a push button, hovering a check box.
     ::SetFocus(dlg.Item(IDC_APPLY));
@@ -827,14 +727,14 @@ void ShootLook(CControlAspect& aspect, const std::string& look)
     save("focus_hover");
     // Pressed: the button held down under the cursor.
     HoverOver(dlg.Item(IDC_APPLY));
-    MouseButton(false);
+    LeftButton(false);
     save("pressed");
-    MouseButton(true);
+    LeftButton(true);
     MouseAway();
     // Radio moved with the arrow keys, a focused edit with a selection.
-    ClickOn(dlg.Item(IDC_RADIO_CHARS));
+    Click(dlg.Item(IDC_RADIO_CHARS));
     Tap(VK_DOWN);
-    ClickOn(dlg.Item(IDC_EDIT_NAME));
+    Click(dlg.Item(IDC_EDIT_NAME));
     MouseAway();
     Tap(VK_HOME);
     Tap(VK_RIGHT, VK_SHIFT);
@@ -851,9 +751,9 @@ void ShootLook(CControlAspect& aspect, const std::string& look)
     POINT p = CentreOf(dlg.dropDown.m_hWnd);
     RECT cr;
     dlg.dropDown.GetWindowRect(&cr);
-    MouseTo(cr.right - 6, p.y);
-    MouseButton(false);
-    MouseButton(true);
+    PointAt(cr.right - 6, p.y);
+    LeftButton(false);
+    LeftButton(true);
     save("dropdown_open");
     Tap(VK_ESCAPE);
     MouseAway();

@@ -1,11 +1,12 @@
 #include "DialogDriver.h"
 #include <fstream>
 
-void PumpMessages(int rounds)
+void PumpMessages(int rounds, BOOL (*pre)(MSG*))
 {
     MSG msg;
     for (int i = 0; i < rounds; ++i) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (pre && pre(&msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -13,41 +14,77 @@ void PumpMessages(int rounds)
     }
 }
 
-void Key(WORD vk)
+void SendKeyEvent(WORD vk, bool up)
 {
-    INPUT in[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        in[i].type = INPUT_KEYBOARD;
-        in[i].ki.wVk = vk;
-        in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-        in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        break;
     }
-    SendInput(2, in, sizeof in[0]);
+    SendInput(1, &in, sizeof in);
+}
+
+void Key(WORD vk, WORD modifier)
+{
+    if (modifier) SendKeyEvent(modifier, false);
+    SendKeyEvent(vk, false);
+    SendKeyEvent(vk, true);
+    if (modifier) SendKeyEvent(modifier, true);
     Sleep(150);
+}
+
+void CapsLockOff()
+{
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);   // the thread's key state brought up to date
+    if (GetKeyState(VK_CAPITAL) & 1) Key(VK_CAPITAL);
+}
+
+void MouseTo(int x, int y)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+void MouseButton(bool up)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &in, sizeof in);
 }
 
 void ClickAt(int x, int y)
 {
-    INPUT in[3] = {};
-    for (auto& i : in) i.type = INPUT_MOUSE;
-    in[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &in[0], sizeof in[0]);
+    MouseTo(x, y);
     Sleep(60);
-    SendInput(1, &in[1], sizeof in[1]);
+    MouseButton(false);
     Sleep(60);
-    SendInput(1, &in[2], sizeof in[2]);
+    MouseButton(true);
     Sleep(200);
 }
 
-void ClickOn(HWND wnd)
+POINT CentreOf(HWND wnd)
 {
     RECT rc;
     GetWindowRect(wnd, &rc);
-    ClickAt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void ClickOn(HWND wnd, int dx)
+{
+    const POINT p = CentreOf(wnd);
+    ClickAt(p.x + dx, p.y);
 }
 
 std::string WindowTextOf(HWND wnd)
@@ -57,10 +94,8 @@ std::string WindowTextOf(HWND wnd)
     return buf;
 }
 
-bool SaveScreen(HWND wnd, const std::string& path)
+bool SaveScreen(const RECT& rc, const std::string& path)
 {
-    RECT rc;
-    GetWindowRect(wnd, &rc);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (w <= 0 || h <= 0) return false;
     HDC screen = GetDC(nullptr);
@@ -88,27 +123,42 @@ bool SaveScreen(HWND wnd, const std::string& path)
     return out.good();
 }
 
+bool SaveScreen(HWND wnd, const std::string& path)
+{
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    return SaveScreen(rc, path);
+}
+
 namespace {
+struct DialogSearch {
+    HWND except;
+    HWND found;
+};
+
 BOOL CALLBACK FindDialogProc(HWND h, LPARAM l)
 {
+    auto* search = reinterpret_cast<DialogSearch*>(l);
     char cls[16] = "";
     GetClassNameA(h, cls, sizeof cls);
-    if (IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0) {
-        *reinterpret_cast<HWND*>(l) = h;
+    if (h != search->except && IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0) {
+        search->found = h;
         return FALSE;
     }
     return TRUE;
 }
 }  // namespace
 
-HWND WaitForDialog(DWORD thread, DWORD ms)
+HWND WaitForDialog(DWORD thread, DWORD ms) { return WaitForDialog(thread, nullptr, ms); }
+
+HWND WaitForDialog(DWORD thread, HWND except, DWORD ms)
 {
     for (DWORD waited = 0; waited < ms; waited += 50) {
-        HWND found = nullptr;
-        EnumThreadWindows(thread, FindDialogProc, reinterpret_cast<LPARAM>(&found));
-        if (found) {
+        DialogSearch search{except, nullptr};
+        EnumThreadWindows(thread, FindDialogProc, reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
             Sleep(300);   // the zoom and the first paint
-            return found;
+            return search.found;
         }
         Sleep(50);
     }
