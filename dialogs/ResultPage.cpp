@@ -1,6 +1,7 @@
 #include "ResultPage.h"
 #include "../app/TypingApp.h"
 #include "../desk/TypingContent.h"
+#include <new>
 
 ResultChoices AllowedResultChoices(int type, int lessonIndex, int nextLessonIndex)
 {
@@ -58,11 +59,16 @@ CResultPage::~CResultPage()
 
 void CResultPage::SetComment(const char* text)
 {
-    const int bytes = CutAnsiText(text, 512);
-    m_commentText.assign(static_cast<size_t>(bytes), L'\0');
-    const int n = bytes ? ::MultiByteToWideChar(CP_ACP, 0, text, bytes, &m_commentText[0], bytes) : 0;
-    m_commentText.resize(static_cast<size_t>(n));
-    m_comment.SetText(m_commentText.c_str(), n);
+    const int bytes = text ? CutAnsiText(text, 512) : 0;
+    // The viewer owns the converted text.
+    wchar_t* wide = new (std::nothrow) wchar_t[static_cast<size_t>(bytes) + 1];
+    if (!wide) {
+        m_comment.SetText(nullptr, 0, FALSE);
+        return;
+    }
+    const int n = bytes ? ::MultiByteToWideChar(CP_ACP, 0, text, bytes, wide, bytes) : 0;
+    wide[n] = 0;
+    m_comment.SetText(wide, n, TRUE);
 }
 
 void CResultPage::DoDataExchange(BOOL save)
@@ -93,7 +99,7 @@ BOOL CResultPage::OnInitDialog()
     if (!m_comment.Create(WS_VISIBLE, none, this, 2000)) return FALSE;
     if (aspect) {
         m_comment.SetTextFont(aspect->m_strMsgFontName, aspect->m_nMsgFontSize, aspect->TintColor(aspect->m_crMsgText),
-                              aspect->m_bMsgFontBold);
+                              aspect->m_bMsgFontBold, FALSE);
     }
     m_comment.m_crBackground = m_crBack;
     m_comment.SetMargins(10, 5, 10, 5);
@@ -104,7 +110,6 @@ BOOL CResultPage::OnInitDialog()
     const int cell = m_hGradeBitmap ? strip.cy : group.bottom - group.top;
     m_comment.MoveWindow(group.left + cell + 10, group.top + 20, group.right - 5 - (group.left + cell + 10),
                          group.bottom - 5 - (group.top + 20));
-    m_comment.SetText(m_commentText.c_str(), static_cast<int>(m_commentText.size()));
 
     struct { CSkinButton* b; int id; } buttons[] = {
         {&m_groupStatistic, 1075}, {&m_groupComment, 1080}, {&m_groupRecommend, 1085}, {&m_radioAgain, 1098},

@@ -5,6 +5,7 @@
 #pragma once
 #include "../skin/dialogs/SkinDialog.h"
 #include "../skin/dialogs/SkinMessageDlg.h"
+#include "../skin/controls/TextPageView.h"
 
 class CTypingContent;
 
@@ -36,7 +37,7 @@ public:
     void DoDataExchange(BOOL save) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    CMessageTextView m_comment;
+    CTextPageView m_comment;
     CSkinButton m_groupStatistic, m_groupComment, m_groupRecommend;
     CSkinButton m_radioAgain, m_radioNext, m_radioComprehensive, m_radioDesk;
     CSkinButton m_checkAlways, m_checkSave;
@@ -51,6 +52,5 @@ public:
     BOOL m_bSaveResult = TRUE;
 
 private:
-    std::wstring m_commentText;
     void PaintGrade(HDC dc);
 };

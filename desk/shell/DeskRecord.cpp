@@ -49,6 +49,10 @@ LRESULT CTypingDeskWnd::EndExercise(int reason)
     m_bTimeoutPending = FALSE;
     m_nLastEndReason = reason;
     DWORD elapsed = m_timer.GetElapsedMs();
+    // The clock notices its limit on its next one-second tick: a time-out lasted the limit itself.
+    const DWORD limit = m_timer.Timing().Limit();
+    if (reason == END_TIMEOUT && limit != CLOCK_NO_LIMIT && limit < 0xFFFFFFFFu / 1000 && elapsed > limit * 1000)
+        elapsed = limit * 1000;
     m_music.Stop();
     ClockPause(TRUE);
     m_viewHost.StopGame();

@@ -2,7 +2,7 @@
 // lesson tips and other hints as paged text in its text viewer. The desk owns it as a member,
 // places it by the skin and turns the viewer's pages with its tip-page commands.
 #pragma once
-#include "TextPageView.h"
+#include "../../skin/controls/TextPageView.h"
 #include "../../skin/SkinFrame.h"
 #include "../../skin/controls/IconBarWnd.h"
 

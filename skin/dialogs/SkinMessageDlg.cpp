@@ -3,81 +3,6 @@
 #include "../TypingAspect.h"
 #include <new>
 
-// ---- the text area -------------------------------------------------------------------------------
-
-namespace {
-const char kTextClass[] = "KeyloomMessageText";
-}
-
-CMessageTextView::~CMessageTextView()
-{
-    if (IsWindow()) DestroyWindow();
-}
-
-BOOL CMessageTextView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
-    if (!RegisterWindowClass(kTextClass, 0)) return FALSE;
-    if (!m_font.GetSafeHandle()) m_font.CreatePointFont(90, "Arial", FALSE);
-    return CreateEx(0, kTextClass, "", style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr,
-                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
-}
-
-void CMessageTextView::SetText(const wchar_t* text, int length)
-{
-    m_text.assign(text ? text : L"", text ? static_cast<size_t>(length) : 0);
-    if (!IsWindow()) return;
-    // The ANSI text as the window text, for whoever reads the box from outside.
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, m_text.c_str(), static_cast<int>(m_text.size()), nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(bytes), '\0');
-    if (bytes) ::WideCharToMultiByte(CP_ACP, 0, m_text.c_str(), static_cast<int>(m_text.size()), &ansi[0], bytes, nullptr, nullptr);
-    ::DefWindowProcA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
-    Invalidate();
-}
-
-void CMessageTextView::SetTextFont(const char* face, int tenths, COLORREF color, BOOL bold)
-{
-    m_font.DeleteObject();
-    m_font.CreatePointFont(tenths > 0 ? tenths : 90, face && *face ? face : "Arial", bold);
-    m_crText = color;
-    if (IsWindow()) Invalidate();
-}
-
-LRESULT CMessageTextView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(m_hWnd, &ps);
-        RECT rc;
-        GetClientRect(&rc);
-        HBRUSH brush = ::CreateSolidBrush(m_crBackground);
-        ::FillRect(dc, &rc, brush);
-        ::DeleteObject(brush);
-        HGDIOBJ old = ::SelectObject(dc, m_font.GetSafeHandle());
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, m_crText);
-        // Whole lines only: the last line that does not fit is left out rather than cut.
-        TEXTMETRICW tm{};
-        ::GetTextMetricsW(dc, &tm);
-        const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
-        RECT area{rc.left + m_margins.left, rc.top + m_margins.top, rc.right - m_margins.right, rc.bottom - m_margins.bottom};
-        if (lineHeight > 0 && area.bottom > area.top)
-            area.bottom = area.top + (area.bottom - area.top) / lineHeight * lineHeight;
-        ::DrawTextW(dc, m_text.c_str(), static_cast<int>(m_text.size()), &area,
-                    DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
-        ::SelectObject(dc, old);
-        ::EndPaint(m_hWnd, &ps);
-        return 0;
-    }
-    case WM_SETTEXT:
-        return TRUE;   // the text comes through SetText only
-    }
-    return CWnd::WindowProc(msg, wParam, lParam);
-}
-
 // ---- buttons, results, icon rows ---------------------------------------------------------------
 
 MessageButtons MessageButtonIds(UINT style)
@@ -140,7 +65,7 @@ void CSkinMessageDlg::SetMessage(const char* text, UINT style)
     while (text && text[bytes] && bytes < TEXT_BYTES) ++bytes;
     m_nTextLength = bytes ? ::MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, bytes, m_pText, TEXT_BYTES) : 0;
     m_pText[m_nTextLength] = 0;
-    m_view.SetText(m_pText, m_nTextLength);
+    m_view.SetText(m_pText, m_nTextLength, FALSE);
 }
 
 BOOL CSkinMessageDlg::OnInitDialog()
@@ -151,10 +76,10 @@ BOOL CSkinMessageDlg::OnInitDialog()
     if (!m_view.Create(WS_VISIBLE, none, this, 1)) return FALSE;
     if (aspect) {
         m_view.SetTextFont(aspect->m_strMsgFontName, aspect->m_nMsgFontSize, aspect->TintColor(aspect->m_crMsgText),
-                           aspect->m_bMsgFontBold);
+                           aspect->m_bMsgFontBold, FALSE);
         m_view.m_crBackground = aspect->GetWindowBackColor();
     }
-    m_view.SetText(m_pText, m_pText ? m_nTextLength : 0);
+    m_view.SetText(m_pText, m_pText ? m_nTextLength : 0, FALSE);
 
     m_btnFirst.SubclassDlgItem(IDC_FIRST, this, aspect);
     m_btnSecond.SubclassDlgItem(IDC_SECOND, this, aspect);

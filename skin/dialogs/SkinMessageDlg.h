@@ -5,27 +5,7 @@
 #pragma once
 #include "SkinDialog.h"
 #include "../controls/SpriteAnimWnd.h"
-
-// The text area of the box: the text word-wrapped in the skin's message font, cut at the bottom
-// of the area so that it never runs over the buttons. Its window text is the ANSI message, so
-// that tools reading the box find it.
-class CMessageTextView : public CWnd {
-public:
-    ~CMessageTextView() override;
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    void SetText(const wchar_t* text, int length);
-    void SetTextFont(const char* face, int tenths, COLORREF color, BOOL bold);
-    void SetMargins(int left, int top, int right, int bottom) { m_margins = RECT{left, top, right, bottom}; }
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-    COLORREF m_crBackground = 0xFFFFFF;
-    COLORREF m_crText = RGB(128, 128, 128);
-    std::wstring m_text;
-    RECT m_margins{0, 0, 0, 0};
-
-private:
-    CPointFont m_font;
-};
+#include "../controls/TextPageView.h"
 
 // Button set and results by the style's low four bits; icon row by bits 4-7.
 struct MessageButtons { int first, second, third; };
@@ -53,7 +33,7 @@ public:
     int m_nPressed = 0;
     wchar_t* m_pText = nullptr;   // 1025 units
     int m_nTextLength = 0;
-    CMessageTextView m_view;
+    CTextPageView m_view;         // the text, paged: a long one never runs over the buttons
     CSkinButton m_btnFirst, m_btnSecond, m_btnThird;
     CSpriteAnimWnd m_icon;
 

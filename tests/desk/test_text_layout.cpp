@@ -1,4 +1,4 @@
-#include "views/TextPageLayout.h"
+#include "skin/controls/TextPageLayout.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

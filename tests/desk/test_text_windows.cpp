@@ -1,5 +1,5 @@
 #include "views/InfomationWnd.h"
-#include "views/TextPageView.h"
+#include "skin/controls/TextPageView.h"
 #include "../../skin/TypingAspect.h"
 #include "KeyloomProcess.h"
 #include "RealInput.h"

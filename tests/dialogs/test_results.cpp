@@ -195,6 +195,8 @@ TEST(ResultSheet, GradesFiguresAndTheStoredRecord)
         TempDir look;
         UseLook(skin, look);
         for (int g = 1; g <= 5; ++g) {
+            // The sheet opens on the page last shown: here always the result page.
+            LastResultPage() = 0;
             Fixture fx;
             fx.record.Strokes = strokes[g - 1];
             fx.record.CorrectStrokes = strokes[g - 1];

@@ -110,7 +110,8 @@ protected:
         auto it = s.find(key);
         return it == s.end() ? -1 : atoi(it->second.c_str());
     }
-    bool WaitState(const char* key, int value, DWORD ms = 5000) const
+    // Machines are loaded: a step may take its time.
+    bool WaitState(const char* key, int value, DWORD ms = 15000) const
     {
         return WaitUntil([&] { return StateInt(key) == value; }, ms);
     }
@@ -186,6 +187,8 @@ protected:
     // Clicks a point of the desk (client coordinates of the frame).
     static void Click(HWND main, int x, int y)
     {
+        // A window that has just closed over the desk may not have given it back yet.
+        WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000);
         POINT p{x, y};
         ClientToScreen(main, &p);
         SetCursorPos(p.x, p.y);

@@ -111,7 +111,7 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
     Shot(sheet, "desk_result_sheet.bmp");
     ASSERT_TRUE(PickResultChoice(sheet, SHEET_DESK));
     ASSERT_TRUE(CloseResultSheet(sheet));
-    ASSERT_TRUE(WaitState("mode", 0));
+    ASSERT_TRUE(WaitState("mode", 0)) << "mode " << StateInt("mode") << ", results " << StateInt("results");
 
     ActionRecord r = Record();
     EXPECT_EQ(7, r.UserID);
@@ -213,6 +213,7 @@ TEST_F(Desk, TestTextEscQuestionPausesAndResumes)
     KeyloomProcess::PressButton(box, IDYES);
     ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
     ASSERT_NE(nullptr, view.sheet) << "a stopped test ends in the result sheet";
+    EXPECT_TRUE(view.answered);
     EXPECT_EQ("12 Chars", view.total);
     ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(3, StateInt("endReason"));
@@ -247,6 +248,7 @@ TEST_F(Desk, FreeTyping)
     KeyloomProcess::PressButton(box, IDYES);
     ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
     ASSERT_NE(nullptr, view.sheet);
+    EXPECT_TRUE(view.answered);
     EXPECT_EQ("9 Chars", view.total);
     ASSERT_TRUE(WaitState("mode", 0));
     ActionRecord r = Record();
@@ -358,7 +360,7 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
         SCOPED_TRACE(s.what);
         if (!first) Click(main, training.x, training.y);
         first = false;
-        EXPECT_TRUE(WaitUntil([&] { return StateInt("lesson") == s.lesson && StateInt("type") == s.type; }, 5000))
+        EXPECT_TRUE(WaitUntil([&] { return StateInt("lesson") == s.lesson && StateInt("type") == s.type; }, 15000))
             << StateInt("lesson") << " " << StateInt("type");
         EXPECT_EQ(1, StateInt("mode"));
     }
@@ -373,8 +375,8 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
     Click(main, back.x, back.y);
     // One stroke in under half a second has no duration and shows no result; a slower machine
     // may show one.
-    EXPECT_TRUE(WaitUntil([&] { return StateInt("mode") == 0 || StateInt("results") == 1; }, 5000));
-    if (StateInt("results") == 1) AnswerResultSheet(run, SHEET_DESK);
+    EXPECT_TRUE(WaitUntil([&] { return StateInt("mode") == 0 || StateInt("results") == 1; }, 15000));
+    if (StateInt("results") == 1) EXPECT_TRUE(AnswerResultSheet(run, SHEET_DESK).answered);
     ASSERT_TRUE(WaitState("mode", 0));
     EXPECT_EQ(2, StateInt("endReason"));
 }

@@ -397,14 +397,30 @@ TEST(MessageDialog, LongTextStaysInsideItsArea)
     std::string text;
     for (int i = 0; i < 60; ++i) text += "A very long message line that wraps. ";
     RECT area{}, buttons{};
+    int pages = 0, shownPage = -1;
+    bool gapClean = true;
+    COLORREF back = g_app.m_aspect.GetWindowBackColor();
     int r = RunDriven([&] { return g_app.m_strRes.ShowMessage(text.c_str(), nullptr, MB_OK); }, [&](HWND box) {
-        GetWindowRect(GetDlgItem(box, 1), &area);
+        HWND view = GetDlgItem(box, 1);
+        GetWindowRect(view, &area);
         GetWindowRect(GetDlgItem(box, 6), &buttons);
+        pages = g_app.m_strRes.m_msgDlg.m_view.GetPageCount();
+        shownPage = g_app.m_strRes.m_msgDlg.m_view.GetCurrentPage();
+        // The text pages: nothing of it is drawn below its area, above the buttons.
+        Sleep(300);
+        HDC screen = GetDC(nullptr);
+        for (int y = area.bottom; y < buttons.top; ++y)
+            for (int x = area.left; x < area.right; x += 3)
+                if (GetPixel(screen, x, y) != back) gapClean = false;
+        ReleaseDC(nullptr, screen);
         SaveScreen(box, ShotPath("message_long_lagoon.bmp"));
         Key(VK_RETURN);
     });
     EXPECT_EQ(r, IDOK);
     EXPECT_LE(area.bottom, buttons.top);
     EXPECT_GT(area.right - area.left, 100);
+    EXPECT_GT(pages, 1) << "1024 bytes of text do not fit one page of the box";
+    EXPECT_EQ(0, shownPage);
+    EXPECT_TRUE(gapClean);
 }
 }  // namespace

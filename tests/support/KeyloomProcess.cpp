@@ -136,7 +136,7 @@ bool KeyloomProcess::IsMessageBox(HWND dialog)
     HWND text = GetDlgItem(dialog, 1);
     if (text) GetClassNameA(text, cls, sizeof cls);
     // The system box (its text in the static control 0xFFFF) still counts where one is shown.
-    return std::string(cls) == "KeyloomMessageText" || GetDlgItem(dialog, 0xFFFF) != nullptr;
+    return std::string(cls) == "KeyloomTextPage" || GetDlgItem(dialog, 0xFFFF) != nullptr;
 }
 
 std::string KeyloomProcess::MessageText(HWND box)

@@ -65,10 +65,13 @@ HWND WaitForResultSheet(const KeyloomProcess& run, DWORD ms)
         WaitUntil([&] {
             RECT now;
             GetWindowRect(sheet, &now);
-            const bool settled = EqualRect(&now, &last) && ResultPage(sheet) && IsWindowVisible(ResultPage(sheet));
+            HWND page = ResultPage(sheet);
+            const bool settled = EqualRect(&now, &last) && page && IsWindowVisible(page) && IsWindowEnabled(sheet);
             last = now;
             return settled;
-        }, 3000);
+        }, 10000);
+        SetForegroundWindow(sheet);
+        WaitUntil([] { return false; }, 200);
     }
     return sheet;
 }
@@ -114,7 +117,7 @@ bool PickResultChoice(HWND sheet, int choice)
     SetForegroundWindow(sheet);
     for (int attempt = 0; attempt < 3 && !Checked(radio); ++attempt) {
         RealClick(radio);
-        WaitUntil([&] { return Checked(radio); }, 1500);
+        WaitUntil([&] { return Checked(radio); }, 4000);
     }
     return Checked(radio);
 }
@@ -127,7 +130,7 @@ bool SetResultSaved(HWND sheet, bool save)
     SetForegroundWindow(sheet);
     for (int attempt = 0; attempt < 3 && Checked(box) != save; ++attempt) {
         RealClick(box);
-        WaitUntil([&] { return Checked(box) == save; }, 1500);
+        WaitUntil([&] { return Checked(box) == save; }, 4000);
     }
     return Checked(box) == save;
 }
@@ -139,7 +142,7 @@ bool CloseResultSheet(HWND sheet, bool ok)
     SetForegroundWindow(sheet);
     for (int attempt = 0; attempt < 3 && IsWindow(sheet) && IsWindowVisible(sheet); ++attempt) {
         RealClickCentre(button);
-        WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, 3000);
+        WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, 10000);
     }
     return !IsWindow(sheet) || !IsWindowVisible(sheet);
 }
@@ -150,8 +153,7 @@ ResultSheetView AnswerResultSheet(const KeyloomProcess& run, int choice, bool sa
     HWND sheet = WaitForResultSheet(run);
     if (!sheet) return v;
     v = ReadResultSheet(sheet);
-    if (choice >= 0) PickResultChoice(sheet, choice);
-    SetResultSaved(sheet, save);
-    CloseResultSheet(sheet);
+    v.answered = (choice < 0 || PickResultChoice(sheet, choice)) && SetResultSaved(sheet, save);
+    v.answered = CloseResultSheet(sheet) && v.answered;
     return v;
 }

@@ -24,6 +24,7 @@ struct ResultSheetView {
     int pages = 0;                   // tabs of the sheet (1 without the key-delay page)
     bool okShown = false, extraShown = false;
     std::string okText, closeText, extraText;
+    bool answered = false;           // AnswerResultSheet: the choice, the box and Close all took
 };
 
 // Waits for the sheet (the program's top-level window titled "Result").

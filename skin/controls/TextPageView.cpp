@@ -1,5 +1,6 @@
 #include "TextPageView.h"
 #include <algorithm>
+#include <string>
 
 CTextPageView::CTextPageView()
 {
@@ -17,9 +18,24 @@ BOOL CTextPageView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     static const char kClass[] = "KeyloomTextPage";
     if (!RegisterWindowClass(kClass, 0)) return FALSE;
-    return CreateEx(0, kClass, "", style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
-                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+    if (!CreateEx(0, kClass, "", style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
+        return FALSE;
+    SyncWindowText();
+    return TRUE;
+}
+
+void CTextPageView::SyncWindowText()
+{
+    // The whole text, in the ANSI code page, is the window text: what screen readers and other
+    // tools read from the window.
+    if (!IsWindow()) return;
+    const int n = m_pText ? m_nTextLength : 0;
+    const int bytes = n ? ::WideCharToMultiByte(CP_ACP, 0, m_pText, n, nullptr, 0, nullptr, nullptr) : 0;
+    std::string ansi(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0) ::WideCharToMultiByte(CP_ACP, 0, m_pText, n, &ansi[0], bytes, nullptr, nullptr);
+    ::DefWindowProcA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ansi.c_str()));
 }
 
 void CTextPageView::FreeText()
@@ -38,6 +54,7 @@ void CTextPageView::SetText(wchar_t* text, int length, BOOL owns)
     m_bOwnsText = text ? owns : FALSE;
     m_nCurPage = 0;
     Paginate();
+    SyncWindowText();
 }
 
 void CTextPageView::SetTextFont(const char* face, int tenths, COLORREF color, BOOL bold, BOOL italic)

@@ -5,7 +5,7 @@
 #pragma once
 #include "TextPageLayout.h"
 #include "../../framework/Wnd.h"
-#include "../../skin/PointFont.h"
+#include "../PointFont.h"
 
 class CTextPageView : public CWnd {
 public:
@@ -50,6 +50,7 @@ public:
 
 private:
     void FreeText();
+    void SyncWindowText();
     // The width table and line height of the current font, on a screen DC.
     void MeasureFont();
     void DrawPage(HDC dc);
