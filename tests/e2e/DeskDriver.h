@@ -3,6 +3,7 @@
 #pragma once
 #include "KeyloomProcess.h"
 #include "ResultSheetDriver.h"
+#include "RealInput.h"
 #include "RecordFile.h"
 #include "UserRecord.h"
 #include <gtest/gtest.h>
@@ -191,12 +192,7 @@ protected:
         WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000);
         POINT p{x, y};
         ClientToScreen(main, &p);
-        SetCursorPos(p.x, p.y);
-        INPUT i[2] = {};
-        i[0].type = i[1].type = INPUT_MOUSE;
-        i[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        i[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, i, sizeof(INPUT));
+        realinput::ClickScreen(p);
     }
 
     KeyloomProcess run;

@@ -312,12 +312,7 @@ TEST_F(Desk, WindowedAndFullScreenLayoutsSkinAndColourShift)
                     if (SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMAXBUTTON) max = POINT{x - 3, y + 3};
             ASSERT_GE(max.x, 0) << "no maximize button";
             EXPECT_EQ(HTMAXBUTTON, SendMessageA(main, WM_NCHITTEST, 0, MAKELPARAM(max.x, max.y)));
-            SetCursorPos(max.x, max.y);
-            INPUT in[2] = {};
-            in[0].type = in[1].type = INPUT_MOUSE;
-            in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-            in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-            SendInput(2, in, sizeof(INPUT));
+            realinput::ClickScreen(max);
             RECT work;
             SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
             EXPECT_TRUE(WaitUntil([&] {

@@ -24,6 +24,35 @@ inline void Pump(BOOL (*preTranslate)(MSG*) = nullptr, DWORD settleMs = 30)
     } while (static_cast<LONG>(until - GetTickCount()) > 0);
 }
 
+// Clicks a point of the screen, for windows of other processes too. The cursor goes there first:
+// a skinned button holds the mouse capture while the cursor is over it and lets it go at the
+// first move outside, so the press waits until no other window of the target's thread holds the
+// capture (a press sent at once would still go to the button). Each event carries the point, so a
+// late pointer event of the display cannot move the press elsewhere.
+inline void ClickScreen(POINT pt)
+{
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    auto send = [&](DWORD button) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = (pt.x * 65535 + sw / 2) / (sw - 1);
+        in.mi.dy = (pt.y * 65535 + sh / 2) / (sh - 1);
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+        SendInput(1, &in, sizeof in);
+    };
+    send(0);
+    const HWND target = WindowFromPoint(pt);
+    const DWORD thread = target ? GetWindowThreadProcessId(target, nullptr) : 0;
+    for (int i = 0; thread && i < 150; ++i) {
+        GUITHREADINFO gi = {};
+        gi.cbSize = sizeof gi;
+        if (!GetGUIThreadInfo(thread, &gi) || !gi.hwndCapture || gi.hwndCapture == target) break;
+        Sleep(20);
+    }
+    send(MOUSEEVENTF_LEFTDOWN);
+    send(MOUSEEVENTF_LEFTUP);
+}
+
 // Moves the cursor to a point of the window's client area.
 inline void MoveTo(HWND wnd, int x, int y, BOOL (*pre)(MSG*) = nullptr)
 {

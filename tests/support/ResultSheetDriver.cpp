@@ -1,4 +1,5 @@
 #include "ResultSheetDriver.h"
+#include "RealInput.h"
 
 namespace {
 struct Found { int id; HWND wnd; };
@@ -27,23 +28,13 @@ void RealClick(HWND wnd)
     RECT rc;
     GetWindowRect(wnd, &rc);
     // Radio buttons and check boxes take the click on their box at the left.
-    SetCursorPos(rc.left + 7, (rc.top + rc.bottom) / 2);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
+    realinput::ClickScreen(POINT{rc.left + 7, (rc.top + rc.bottom) / 2});
 }
 void RealClickCentre(HWND wnd)
 {
     RECT rc;
     GetWindowRect(wnd, &rc);
-    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
+    realinput::ClickScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 int ChoiceControl(int choice)
 {
