@@ -80,7 +80,7 @@ BOOL CAlienGame::Tick()
     DWORD now = Now();
     BOOL changed = FALSE;
     int words = 0;
-    for (int i = 0; i < m_nObjects && IsRunning();) {
+    for (int i = 0; i < m_nObjects && IsPlaying();) {
         GameObject& o = m_objects[i];
         if (o.state == ALIEN_WORD && o.x < ALIEN_BASE_X) {
             ChargeMiss(o.textPos, Elapsed(now, o.spawnTime));

@@ -81,7 +81,7 @@ BOOL CBalloonGame::Tick()
     if (step) m_lastStep = now;
     BOOL changed = step;
     int sway = m_speed > 0 ? 2 : 1;
-    for (int i = 0; i < m_nObjects && IsRunning();) {
+    for (int i = 0; i < m_nObjects && IsPlaying();) {
         GameObject& o = m_objects[i];
         if (o.state == BALLOON_FLYING && o.y >= m_nHeight - BALLOON_GROUND) {
             ChargeMiss(o.textPos, Elapsed(now, o.spawnTime));

@@ -43,6 +43,9 @@ public:
     // The character at a text position, 0 outside the text.
     WCHAR TextAt(int pos) const { return (m_pText && pos >= 0 && pos < m_nTextLength) ? m_pText[pos] : 0; }
     BOOL IsRunning() const { return m_nState == GAME_RUNNING; }
+    // Running and not yet over: once the sixth miss has been reported nothing more is missed,
+    // hit or spawned, though the desk ends the game only when the posted game over arrives.
+    BOOL IsPlaying() const { return IsRunning() && !m_bGameOverRaised; }
     // The game clock's time, for painters.
     DWORD ClockNow() const { return m_pClock ? m_pClock->Ticks() : GetTickCount(); }
 

@@ -129,7 +129,7 @@ LRESULT CGameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 void CGameWnd::OnTimer(UINT_PTR id)
 {
     if (id != IDT_GAMETICK) return;
-    if (m_pModel->m_nState != GAME_RUNNING || m_pModel->m_bPaused || m_pModel->m_bInTick) return;
+    if (!m_pModel->IsPlaying() || m_pModel->m_bPaused || m_pModel->m_bInTick) return;
     if (Tick()) Redraw();
 }
 

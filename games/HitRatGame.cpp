@@ -87,7 +87,7 @@ BOOL CHitRatGame::Tick()
         if (m_objects[i].state == RAT_UP) ++up;
         else if (m_objects[i].state == RAT_RISING) ++rising;
     }
-    for (int i = 0; i < m_nObjects && IsRunning();) {
+    for (int i = 0; i < m_nObjects && IsPlaying();) {
         GameObject& o = m_objects[i];
         if (o.state == RAT_UP) {
             int seconds = Elapsed(now, o.spawnTime) / 1000;

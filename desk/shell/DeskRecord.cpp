@@ -13,6 +13,16 @@
 #include <string>
 
 namespace {
+// A reader that has the file open makes the replace fail for a moment; a state left unwritten
+// would stay stale until the next change, which at home may never come.
+void ReplaceWithRetries(const char* from, const char* to)
+{
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING)) return;
+        Sleep(2);
+    }
+}
+
 void CopyField(char* dst, size_t room, const char* src)
 {
     memset(dst, 0, room);
@@ -235,7 +245,7 @@ void CTypingDeskWnd::WriteTestStateNow()
     if (FILE* a = fopen(rec + ".tmp", "wb")) {
         fwrite(m_pAction, sizeof *m_pAction, 1, a);
         fclose(a);
-        MoveFileExA(rec + ".tmp", rec, MOVEFILE_REPLACE_EXISTING);
+        ReplaceWithRetries(rec + ".tmp", rec);
     }
-    MoveFileExA(tmp, m_strStateFile, MOVEFILE_REPLACE_EXISTING);
+    ReplaceWithRetries(tmp, m_strStateFile);
 }

@@ -159,8 +159,9 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
     EXPECT_EQ(VIEW_HIT_RATS, StateInt("view"));
     HitByPosition();
     Command(main, ID_DESK_STOP);
-    AnswerResultSheet(run, SHEET_DESK);
-    ASSERT_TRUE(WaitState("mode", 0, 15000));
+    const ResultSheetView last = AnswerResultSheet(run, SHEET_DESK);
+    ASSERT_TRUE(WaitState("mode", 0, 15000)) << (last.sheet ? (last.answered ? "answered" : "not answered") : "no sheet")
+                                             << "; typed " << StateInt("typed") << ", mode " << StateInt("mode");
     EXPECT_EQ(4, StateInt("endReason"));
     EXPECT_TRUE(run.Running());
 }
@@ -291,7 +292,8 @@ TEST_F(DeskGamePlay, CardsAndHostagesTypedInTextOrder)
         ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
         ASSERT_NE(nullptr, view.sheet);
         EXPECT_EQ("11 Chars", view.total);
-        ASSERT_TRUE(WaitState("mode", 0, 15000));
+        ASSERT_TRUE(WaitState("mode", 0, 15000)) << (view.answered ? "answered" : "not answered") << "; mode "
+                                                 << StateInt("mode") << ", results " << StateInt("results");
         EXPECT_EQ(2, StateInt("endReason"));
         ActionRecord r = Record();
         EXPECT_EQ(11u, r.Strokes);

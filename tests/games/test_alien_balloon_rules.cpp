@@ -119,7 +119,7 @@ TEST(AlienRules, MissesLowerTheSpeedAndTheSixthEndsOnce)
     r.game.SetSpeedLevel(2);
     r.game.Start();
     std::vector<int> speeds;
-    for (int miss = 0; miss < 7; ++miss) {
+    for (int miss = 0; miss < 6; ++miss) {
         r.Script({0, 1});
         r.Tick();
         ASSERT_EQ(1, r.game.CountWords());
@@ -130,7 +130,14 @@ TEST(AlienRules, MissesLowerTheSpeedAndTheSixthEndsOnce)
         EXPECT_EQ(static_cast<int>(r.clock.ticks - spawned), r.events.misses.back().second);
         speeds.push_back(r.game.m_nSpeedLevel);
     }
-    EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0, 0}), speeds);
+    EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0}), speeds);
+    EXPECT_EQ(1, r.events.gameOvers);
+    // Over is over, though the desk stops the game only when the posted game over arrives.
+    r.game.m_objects[0].state = ALIEN_WORD;
+    r.game.m_objects[0].x = 10;
+    r.game.m_nObjects = 1;
+    r.Tick(250);
+    EXPECT_EQ(6u, r.events.misses.size());
     EXPECT_EQ(1, r.events.gameOvers);
 }
 

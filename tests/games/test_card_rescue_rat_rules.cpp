@@ -224,6 +224,7 @@ TEST(HitRatRules, EscapesMissesAndTheSixthEndsOnce)
         r.Tick(3000);
     }
     EXPECT_EQ(1, r.events.gameOvers);
+    EXPECT_EQ(6u, r.events.misses.size()) << "no miss is charged after the sixth";
 }
 
 TEST(HitRatRules, KeysAndAutomaticAdjustment)
