@@ -208,6 +208,21 @@ void CSkinButton::Click()
     if (::IsWindow(self)) ::PostMessageA(self, BM_SETCHECK, newState, 0);
 }
 
+BOOL CSkinButton::IsOver(LPARAM point) const
+{
+    RECT rc;
+    GetClientRect(&rc);
+    const int x = GET_X_LPARAM(point), y = GET_Y_LPARAM(point);
+    return x >= rc.left && x <= rc.right && y >= rc.top && y <= rc.bottom;
+}
+
+void CSkinButton::SetHot(BOOL hot)
+{
+    if (hot == m_bHot) return;
+    m_bHot = hot;
+    Invalidate();
+}
+
 // --- messages -------------------------------------------------------------------------------------
 
 LRESULT CSkinButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -228,14 +243,7 @@ LRESULT CSkinButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_MOUSEMOVE: {
-        RECT rc;
-        GetClientRect(&rc);
-        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-        const BOOL hot = x >= rc.left && x <= rc.right && y >= rc.top && y <= rc.bottom;
-        if (hot != m_bHot) {
-            m_bHot = hot;
-            Invalidate();
-        }
+        SetHot(IsOver(lParam));
         if (m_bHot) {
             if (::GetCapture() != m_hWnd) ::SetCapture(m_hWnd);
         } else if (!m_bPressed && ::GetCapture() == m_hWnd) {
@@ -243,10 +251,14 @@ LRESULT CSkinButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return Default();
     }
+    // The press and the release carry their own point: a move that went to another button
+    // holding the mouse, or that never came, loses no click.
     case WM_LBUTTONDOWN:
+        SetHot(IsOver(lParam));
         m_bPressed = TRUE;
         return Default();
     case WM_LBUTTONUP: {
+        SetHot(IsOver(lParam));
         const BOOL click = m_bPressed && m_bHot;
         m_bPressed = FALSE;
         m_bHot = FALSE;

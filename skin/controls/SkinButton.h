@@ -88,6 +88,9 @@ private:
     void FitToBitmap();
     // The click of the mouse or of BM_CLICK: BN_CLICKED to the parent, then the new check state.
     void Click();
+    // Whether a point of a mouse message (client coordinates) lies on the button.
+    BOOL IsOver(LPARAM point) const;
+    void SetHot(BOOL hot);
     void UncheckGroup();
     void DrawCheckOrRadio(HDC dc, DRAWITEMSTRUCT* dis, bool radio);
 };

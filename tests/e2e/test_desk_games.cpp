@@ -49,12 +49,13 @@ protected:
         }
         return out;
     }
-    // The first object that waits for a letter: its place in the table and its letter.
+    // The newest object that waits for a letter (the one with the most time left before it gets
+    // away): its place in the table and its letter.
     bool WaitTarget(int* index, char* letter, DWORD ms = 20000)
     {
         return WaitUntil([&] {
             const std::vector<int> t = Targets();
-            for (size_t i = 0; i < t.size(); ++i)
+            for (size_t i = t.size(); i-- > 0;)
                 if (t[i] >= 'a' && t[i] <= 'z' && t[i] != kWrongKey) {
                     *index = static_cast<int>(i);
                     *letter = static_cast<char>(t[i]);
@@ -160,7 +161,7 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
     HitByPosition();
     Command(main, ID_DESK_STOP);
     const ResultSheetView last = AnswerResultSheet(run, SHEET_DESK);
-    ASSERT_TRUE(WaitState("mode", 0, 15000)) << (last.sheet ? (last.answered ? "answered" : "not answered") : "no sheet")
+    ASSERT_TRUE(WaitState("mode", 0, 15000)) << (last.sheet ? (last.answered ? "answered" : last.failure) : "no sheet")
                                              << "; typed " << StateInt("typed") << ", mode " << StateInt("mode");
     EXPECT_EQ(4, StateInt("endReason"));
     EXPECT_TRUE(run.Running());
@@ -202,16 +203,19 @@ TEST_F(DeskGamePlay, AlienWordsAsTheTutorialsView)
     EXPECT_EQ(2, StateInt("gameSpeed"));
 
     // The first letter locks an alien; the rest of its word destroys it. (An alien read from a
-    // state a second old may have reached the base before the key: then another is tried.)
+    // state a second old may have reached the base before the key, and a one-letter word is
+    // destroyed by its letter at once: then another is tried.)
     int typedAtLock = 0, correctAtLock = 0;
-    for (int attempt = 0; attempt < 4 && StateInt("gameLocked") < 0; ++attempt) {
+    for (int attempt = 0; attempt < 8 && StateInt("gameLocked") < 0; ++attempt) {
         int index = 0;
         char letter = 0;
         ASSERT_TRUE(WaitTarget(&index, &letter));
+        const int scoreBefore = StateInt("gameScore");
         Letter(letter);
-        WaitUntil([&] { return StateInt("gameLocked") >= 0; }, 3000);
+        WaitUntil([&] { return StateInt("gameLocked") >= 0 || StateInt("gameScore") > scoreBefore; }, 3000);
     }
-    ASSERT_LE(0, StateInt("gameLocked")) << "the alien is locked";
+    ASSERT_LE(0, StateInt("gameLocked")) << "the alien is locked; typed " << StateInt("typed") << ", score "
+                                         << StateInt("gameScore") << ", targets " << StateText(State(), "gameTargets");
     typedAtLock = StateInt("typed");
     correctAtLock = StateInt("correct");
     Shot(main, "desk_game_alien_locked.bmp");
@@ -224,7 +228,9 @@ TEST_F(DeskGamePlay, AlienWordsAsTheTutorialsView)
         Letter(static_cast<char>(targets[locked]));
         ASSERT_TRUE(WaitTyped(typed + 1));
     }
-    EXPECT_TRUE(WaitUntil([&] { return StateInt("gameScore") == score + 100; }, 3000)) << "the word destroyed it";
+    EXPECT_TRUE(WaitUntil([&] { return StateInt("gameScore") == score + 100; }, 3000))
+        << "the word destroyed it; score " << StateInt("gameScore") << " from " << score << ", speed "
+        << StateInt("gameSpeed");
     EXPECT_EQ(StateInt("typed") - typedAtLock, StateInt("correct") - correctAtLock) << "every letter of the word";
     Shot(main, "desk_game_alien.bmp");
 
@@ -292,7 +298,7 @@ TEST_F(DeskGamePlay, CardsAndHostagesTypedInTextOrder)
         ResultSheetView view = AnswerResultSheet(run, SHEET_DESK);
         ASSERT_NE(nullptr, view.sheet);
         EXPECT_EQ("11 Chars", view.total);
-        ASSERT_TRUE(WaitState("mode", 0, 15000)) << (view.answered ? "answered" : "not answered") << "; mode "
+        ASSERT_TRUE(WaitState("mode", 0, 15000)) << (view.answered ? "answered" : view.failure) << "; mode "
                                                  << StateInt("mode") << ", results " << StateInt("results");
         EXPECT_EQ(2, StateInt("endReason"));
         ActionRecord r = Record();

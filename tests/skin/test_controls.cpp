@@ -496,6 +496,19 @@ TEST_F(SkinControls, HoverPressAndFocusStates)
     EXPECT_EQ(dlg->ClicksOf(IDC_APPLY), 1);
     EXPECT_NE(GetFocus(), apply.m_hWnd);
     EXPECT_FALSE(apply.IsFocused());
+
+    // A hovered button holds the mouse. Moved straight onto another button and clicked before the
+    // program has seen the move: the move goes to the first, and the click to the second is a click.
+    HoverOver(dlg->Item(IDC_RADIO_WORDS));
+    ASSERT_EQ(GetCapture(), dlg->Item(IDC_RADIO_WORDS));
+    const POINT at = CentreOf(apply.m_hWnd);
+    MouseTo(at.x, at.y);
+    MouseButton(false);
+    MouseButton(true);
+    Pump(4);
+    EXPECT_EQ(dlg->ClicksOf(IDC_APPLY), 2);
+    EXPECT_EQ(dlg->ClicksOf(IDC_RADIO_WORDS), 0);
+    MouseAway();
     dlg->DestroyWindow();
 }
 

@@ -21,6 +21,25 @@ HWND ResultPage(HWND sheet)
     HWND accuracy = Descendant(sheet, RESULT_ACCURACY);
     return accuracy ? GetParent(accuracy) : nullptr;
 }
+// For a failure message: the window under a control's click point, when it is not the control.
+std::string UnderPoint(HWND control, bool atLeft)
+{
+    RECT rc{};
+    GetWindowRect(control, &rc);
+    POINT pt{atLeft ? rc.left + 7 : (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    HWND at = WindowFromPoint(pt);
+    char cls[64] = "", text[64] = "";
+    if (at) {
+        GetClassNameA(at, cls, sizeof cls);
+        GetWindowTextA(at, text, sizeof text);
+    }
+    GUITHREADINFO gi = {};
+    gi.cbSize = sizeof gi;
+    GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &gi);
+    return std::string(" at (") + std::to_string(pt.x) + "," + std::to_string(pt.y) + "): " +
+           (at == control ? std::string("the control") : std::string(cls) + " \"" + text + "\"") +
+           (gi.hwndCapture ? ", capture held" : "") + (IsWindowEnabled(control) ? "" : ", disabled");
+}
 bool Checked(HWND button) { return button && SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void RealClick(HWND wnd)
@@ -144,7 +163,29 @@ ResultSheetView AnswerResultSheet(const KeyloomProcess& run, int choice, bool sa
     HWND sheet = WaitForResultSheet(run);
     if (!sheet) return v;
     v = ReadResultSheet(sheet);
-    v.answered = (choice < 0 || PickResultChoice(sheet, choice)) && SetResultSaved(sheet, save);
-    v.answered = CloseResultSheet(sheet) && v.answered;
+    HWND page = ResultPage(sheet);
+    if (choice >= 0 && !PickResultChoice(sheet, choice)) {
+        HWND radio = page ? GetDlgItem(page, ChoiceControl(choice)) : nullptr;
+        v.failure = "choice" + (radio ? UnderPoint(radio, true) : std::string(" not found"));
+    } else if (!SetResultSaved(sheet, save)) {
+        HWND box = page ? GetDlgItem(page, RESULT_SAVE) : nullptr;
+        v.failure = "save box" + (box ? UnderPoint(box, true) : std::string(" not found"));
+    }
+    if (!CloseResultSheet(sheet)) {
+        HWND button = GetDlgItem(sheet, IDCANCEL);
+        v.failure += (v.failure.empty() ? "" : "; ") + std::string("close") +
+                     (button ? UnderPoint(button, false) : std::string(" not found"));
+    }
+    if (!v.failure.empty()) {
+        v.failure += "; windows:";
+        for (HWND h : run.TopWindows()) {
+            char cls[64] = "", text[64] = "";
+            GetClassNameA(h, cls, sizeof cls);
+            GetWindowTextA(h, text, sizeof text);
+            v.failure += std::string(" ") + cls + " \"" + text + "\"" + (IsWindowEnabled(h) ? "" : " (disabled)");
+        }
+        KeyloomProcess::SaveScreenshot(sheet, "answer_failed.bmp");
+    }
+    v.answered = v.failure.empty();
     return v;
 }

@@ -25,6 +25,7 @@ struct ResultSheetView {
     bool okShown = false, extraShown = false;
     std::string okText, closeText, extraText;
     bool answered = false;           // AnswerResultSheet: the choice, the box and Close all took
+    std::string failure;             // AnswerResultSheet: the step that did not take, and what lay under it
 };
 
 // Waits for the sheet (the program's top-level window titled "Result").
