@@ -182,11 +182,10 @@ void CTypingDeskWnd::WriteTestStateNow()
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
     fprintf(f, "tip=%s\npainted=%d\nresults=%d\n", tip.c_str(), m_bPainted, ResultsPending());
     fprintf(f, "command=%d\n", m_nLastCommand);
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame))
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) {
         fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",
                 frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString(),
                 frame->m_imeBar.IsFullWidth() ? 1 : 0, frame->m_imeBar.IsPunctuationMode() ? 1 : 0);
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) {
         // The bar's composition: its code and the candidates of the list, blank-separated.
         const CImeBarState& bar = frame->m_imeBar.State();
         std::string words;

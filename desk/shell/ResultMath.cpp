@@ -13,12 +13,12 @@
 int EndReasonStringId(int reason)
 {
     switch (reason) {
-    case END_REASON_TIMEOUT: return 55024;
-    case END_REASON_STOP_TUTORIAL: return 55026;
-    case END_REASON_STOP_TEST: return 55035;
-    case END_REASON_STOP_REVIEW_GAME: return 55033;
-    case END_REASON_ALL_TYPED: return 55025;
-    case END_REASON_GAME_OVER: return 55034;
+    case END_TIMEOUT: return 55024;
+    case END_STOP_TUTORIAL: return 55026;
+    case END_STOP_TEST: return 55035;
+    case END_STOP_REVIEW_GAME: return 55033;
+    case END_ALL_TYPED: return 55025;
+    case END_GAME_OVER: return 55034;
     default: return 0;
     }
 }

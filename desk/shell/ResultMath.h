@@ -17,12 +17,6 @@ enum EndReason {
     END_STOP_REVIEW_GAME = 4,
     END_ALL_TYPED = 5,
     END_GAME_OVER = 6,
-    END_REASON_TIMEOUT = END_TIMEOUT,
-    END_REASON_STOP_TUTORIAL = END_STOP_TUTORIAL,
-    END_REASON_STOP_TEST = END_STOP_TEST,
-    END_REASON_STOP_REVIEW_GAME = END_STOP_REVIEW_GAME,
-    END_REASON_ALL_TYPED = END_ALL_TYPED,
-    END_REASON_GAME_OVER = END_GAME_OVER,
 };
 
 // The print requests of the result sheet, the history page and the statistics sheet to the desk.

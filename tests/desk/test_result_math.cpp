@@ -72,35 +72,35 @@ TEST(ResultGrade, EvaluateWholeResults)
 {
     const GradeStandard std{60, 180, 85};
     // 200 strokes, 190 correct in 60 s: speed 200 (grade 5), accuracy 95 caps it at 4.
-    GradeResult r = EvaluateGrade(END_REASON_ALL_TYPED, COMMENT_TUTORIAL_TEST, 200, 190, 60000, std, nullptr);
+    GradeResult r = EvaluateGrade(END_ALL_TYPED, COMMENT_TUTORIAL_TEST, 200, 190, 60000, std, nullptr);
     EXPECT_EQ(r.grade, 4);
     EXPECT_EQ(r.lines, (std::vector<int>{55025, 55010, 55016, 0, 0}));
 
     // Equal speeds and equal whole accuracies: "Speed under." and "Accuracy equal".
     PreviousResult same{200, 190, 60000};
-    r = EvaluateGrade(END_REASON_TIMEOUT, COMMENT_TUTORIAL_TEST, 200, 190, 60000, std, &same);
+    r = EvaluateGrade(END_TIMEOUT, COMMENT_TUTORIAL_TEST, 200, 190, 60000, std, &same);
     EXPECT_EQ(r.lines, (std::vector<int>{55024, 55010, 55016, 55021, 55019}));
     PreviousResult slower{100, 100, 60000};   // accuracy 100 > 95: under
-    r = EvaluateGrade(END_REASON_TIMEOUT, COMMENT_TUTORIAL_TEST, 200, 190, 60000, std, &slower);
+    r = EvaluateGrade(END_TIMEOUT, COMMENT_TUTORIAL_TEST, 200, 190, 60000, std, &slower);
     EXPECT_EQ(r.lines[3], 55023);
     EXPECT_EQ(r.lines[4], 55018);
     PreviousResult none{0, 0, 0};              // no strokes: accuracy 100, speed 0, no division by 0
-    r = EvaluateGrade(END_REASON_TIMEOUT, COMMENT_TUTORIAL_TEST, 200, 200, 60000, std, &none);
+    r = EvaluateGrade(END_TIMEOUT, COMMENT_TUTORIAL_TEST, 200, 200, 60000, std, &none);
     EXPECT_EQ(r.lines[3], 55023);
     EXPECT_EQ(r.lines[4], 55019);
 
     // Free typing counts as fully accurate and shows no accuracy line.
-    r = EvaluateGrade(END_REASON_ALL_TYPED, COMMENT_FREE_TYPING, 200, 0, 60000, std, nullptr);
+    r = EvaluateGrade(END_ALL_TYPED, COMMENT_FREE_TYPING, 200, 0, 60000, std, nullptr);
     EXPECT_EQ(r.grade, 5);
     EXPECT_EQ(r.lines, (std::vector<int>{55025, 55010, 0}));
     // Reviews and games: no comparison; a game over at 0 ms grades on one second (1 stroke: 60).
-    r = EvaluateGrade(END_REASON_GAME_OVER, COMMENT_REVIEW_GAME, 1, 1, 0, std, nullptr);
+    r = EvaluateGrade(END_GAME_OVER, COMMENT_REVIEW_GAME, 1, 1, 0, std, nullptr);
     EXPECT_EQ(r.grade, 3);
     EXPECT_EQ(r.lines, (std::vector<int>{55034, 55008, 55017}));
     EXPECT_EQ(EvaluateGrade(99, COMMENT_REVIEW_GAME, 1, 1, 1000, std, nullptr).lines[0], 0);
 
     // Unusable standards: grade 0 and the one line.
-    r = EvaluateGrade(END_REASON_ALL_TYPED, COMMENT_TUTORIAL_TEST, 100, 100, 60000, GradeStandard{60, 60, 85}, nullptr);
+    r = EvaluateGrade(END_ALL_TYPED, COMMENT_TUTORIAL_TEST, 100, 100, 60000, GradeStandard{60, 60, 85}, nullptr);
     EXPECT_EQ(r.grade, 0);
     EXPECT_EQ(r.lines, (std::vector<int>{51026}));
 }

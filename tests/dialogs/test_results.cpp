@@ -205,7 +205,7 @@ TEST(ResultSheet, GradesFiguresAndTheStoredRecord)
             in.record = &fx.record;
             in.user = &fx.user;
             in.deskMode = 1;
-            in.reason = END_REASON_ALL_TYPED;
+            in.reason = END_ALL_TYPED;
             in.actionFile = &fx.file;
             std::string total, speed, comment, errors;
             ResultSheetOutcome out = RunDriven([&] { return RunResultSheet(in); }, [&](HWND box) {
@@ -267,7 +267,7 @@ TEST(ResultSheet, ReviewNeverStoredUnticksKeptAndComparison)
     in.record = &fx.record;
     in.user = &fx.user;
     in.actionFile = &fx.file;
-    in.reason = END_REASON_STOP_REVIEW_GAME;
+    in.reason = END_STOP_REVIEW_GAME;
     in.deskMode = 3;
     ResultSheetOutcome out = RunDriven([&] { return RunResultSheet(in); }, [&](HWND box) { Key(VK_ESCAPE); });
     EXPECT_FALSE(out.recordSaved);
@@ -277,7 +277,7 @@ TEST(ResultSheet, ReviewNeverStoredUnticksKeptAndComparison)
     // A tutorial: the save box unticked with a real click, Always recommend too; the sheet's Close
     // still stores both.
     in.deskMode = 1;
-    in.reason = END_REASON_STOP_TUTORIAL;
+    in.reason = END_STOP_TUTORIAL;
     out = RunDriven([&] { return RunResultSheet(in); }, [&](HWND box) {
         ClickOn(Item(box, 1098));
         Sleep(600);
@@ -294,9 +294,9 @@ TEST(ResultSheet, ReviewNeverStoredUnticksKeptAndComparison)
     // With a previous result of the same lesson the comparison lines appear; equal speed: under.
     ASSERT_TRUE(fx.file.AddRecord(&fx.record));
     CString comment;
-    EvaluateResult(fx.record, fx.user, true, 1, END_REASON_STOP_TUTORIAL, &fx.file, comment);
+    EvaluateResult(fx.record, fx.user, true, 1, END_STOP_TUTORIAL, &fx.file, comment);
     EXPECT_NE(std::string(comment).find("Speed under."), std::string::npos) << static_cast<const char*>(comment);
-    EvaluateResult(fx.record, fx.user, true, 3, END_REASON_STOP_REVIEW_GAME, &fx.file, comment);
+    EvaluateResult(fx.record, fx.user, true, 3, END_STOP_REVIEW_GAME, &fx.file, comment);
     EXPECT_EQ(std::string(comment).find("Speed"), std::string(comment).find("Speed"));
     EXPECT_EQ(std::string(comment).find("under"), std::string::npos);
 }

@@ -101,6 +101,19 @@ protected:
         }
         FAIL() << "no key hit";
     }
+    // The desk started for a user whose tutorials show a game, and the tutorial begun.
+    void StartTutorialView(int view, HWND* main, const char* skin = "")
+    {
+        *main = StartDesk([&](UserRecord& u) {
+            GameUser(u, view);
+            strcpy(u.Skin_Filename, skin);
+        });
+        ASSERT_NE(nullptr, *main);
+        ASSERT_TRUE(WaitState("mode", 0, 15000));
+        Command(*main, ID_DESK_TUTORIAL);
+        ASSERT_TRUE(WaitState("mode", 1, 15000));
+        EXPECT_EQ(view, StateInt("view"));
+    }
     // A wrong key while objects wait: one stroke more, none correct more.
     void WrongKey()
     {
@@ -169,12 +182,8 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
 
 TEST_F(DeskGamePlay, BalloonsAsTheTutorialsView)
 {
-    HWND main = StartDesk([](UserRecord& u) { GameUser(u, VIEW_BALLOON); });
-    ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0, 15000));
-    Command(main, ID_DESK_TUTORIAL);
-    ASSERT_TRUE(WaitState("mode", 1, 15000));
-    EXPECT_EQ(VIEW_BALLOON, StateInt("view"));
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartTutorialView(VIEW_BALLOON, &main));
     EXPECT_EQ(2, StateInt("gameSpeed"));
     HitByPosition();
     Shot(main, "desk_game_balloon.bmp");
@@ -194,12 +203,8 @@ TEST_F(DeskGamePlay, BalloonsAsTheTutorialsView)
 
 TEST_F(DeskGamePlay, AlienWordsAsTheTutorialsView)
 {
-    HWND main = StartDesk([](UserRecord& u) { GameUser(u, VIEW_ALIEN); });
-    ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(WaitState("mode", 0, 15000));
-    Command(main, ID_DESK_TUTORIAL);
-    ASSERT_TRUE(WaitState("mode", 1, 15000));
-    EXPECT_EQ(VIEW_ALIEN, StateInt("view"));
+    HWND main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartTutorialView(VIEW_ALIEN, &main));
     EXPECT_EQ(2, StateInt("gameSpeed"));
 
     // The first letter locks an alien; the rest of its word destroys it. (An alien read from a
@@ -265,15 +270,8 @@ TEST_F(DeskGamePlay, CardsAndHostagesTypedInTextOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
-        HWND main = StartDesk([&](UserRecord& u) {
-            GameUser(u, c.view);
-            strcpy(u.Skin_Filename, c.skin);
-        });
-        ASSERT_NE(nullptr, main);
-        ASSERT_TRUE(WaitState("mode", 0, 15000));
-        Command(main, ID_DESK_TUTORIAL);
-        ASSERT_TRUE(WaitState("mode", 1, 15000));
-        EXPECT_EQ(c.view, StateInt("view"));
+        HWND main = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartTutorialView(c.view, &main, c.skin));
         ASSERT_TRUE(WaitUntil([&] { return StateInt("gameObjects") > c.firstObject; }, 10000)) << "objects appear";
         const std::string text = Text();
         ASSERT_GE(text.size(), 12u);
