@@ -23,6 +23,13 @@ const int kAllItems[] = {ID_DESK_TUTORIAL, ID_DESK_EXAMINE, ID_DESK_GAME, ID_DES
                          ID_DESK_STATISTIC, ID_DESK_CONFIGURATION, ID_DESK_HOMEPAGE, ID_DESK_QUIT,
                          ID_DESK_BASE_TRAIN, ID_DESK_COMPREHENSIVE, ID_DESK_NEXT_LESSON, ID_DESK_STOP,
                          ID_DESK_BACK, ID_DESK_TUTORIAL_CONFIG, ID_DESK_TEST_CONFIG, ID_DESK_REVIEW_CONFIG};
+
+// A generate size from user.dat, brought into the range a text can hold; the user record keeps it so.
+void ClampGenerateSize(DWORD& size)
+{
+    if (size < 20) size = 20;
+    if (size > CONTENT_MAX_CHARS) size = CONTENT_MAX_CHARS;
+}
 }  // namespace
 
 BOOL CTypingDeskWnd::IsFreeTyping() const
@@ -303,12 +310,13 @@ WCHAR* CTypingDeskWnd::LoadLessonText(BOOL keyboardSet, const CString& layoutPat
     return text;
 }
 
-BOOL CTypingDeskWnd::BeginTyping(const char* file, const char* name, WCHAR* text, int size, BOOL boardLeavesFreeTyping)
+BOOL CTypingDeskWnd::BeginTyping(const char* file, const char* name, WCHAR* text, BOOL boardLeavesFreeTyping)
 {
     // The record is headed once the mode has chosen the view it shows.
     PrepareActionRecord(file, name);
     ChooseMusic();
-    m_viewHost.SetContent(text, size, m_pContent->m_pTyped, 0);
+    // The view lays out as many characters as the content holds, whatever size was asked for.
+    m_viewHost.SetContent(text, m_pContent->GetLength(), m_pContent->m_pTyped, 0);
     if (boardLeavesFreeTyping && m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(FALSE);
     if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
     WriteTestState();
@@ -324,8 +332,7 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
     if (!OpenLessonSet(m_strLessonFile, keyboardSet, layoutPath)) return FALSE;
     ApplyTutorialOptions();
     if (m_pUser->Train_Lesson < 0) m_pUser->Train_Lesson = 0;
-    if (m_pUser->Train_GenerateSize < 20) m_pUser->Train_GenerateSize = 20;
-    if (m_pUser->Train_GenerateSize > 24000) m_pUser->Train_GenerateSize = 24000;
+    ClampGenerateSize(m_pUser->Train_GenerateSize);
     BOOL comprehensive = !bBaseOnly && (m_pUser->ColligateTrain || m_pUser->AlwaysColligateTrain);
 
     CString name;
@@ -335,7 +342,7 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
     if (!text) return FALSE;
     EnterTutorialMode(bNewView, !comprehensive);
     (void)bShowDescription;   // the description dialog comes with the lesson choice
-    return BeginTyping(m_strLessonFile, name, text, m_pUser->Train_GenerateSize, TRUE);
+    return BeginTyping(m_strLessonFile, name, text, TRUE);
 }
 
 BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
@@ -353,7 +360,7 @@ BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
     if (!text) return FALSE;
     (void)bShowDescription;   // the description dialog comes with the choice dialogs
     EnterGameMode(bNewView);
-    return BeginTyping(m_strGameFile, name, text, 24000, FALSE);
+    return BeginTyping(m_strGameFile, name, text, FALSE);
 }
 
 BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
@@ -361,6 +368,7 @@ BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
     if (m_strTestFile.IsEmpty() || !m_pContent) return FALSE;
     WaitCursor wait;
     ApplyTestOptions();
+    ClampGenerateSize(m_pUser->Data_GenerateSize);
     WCHAR* text = nullptr;
     CString name;
     const BOOL free = m_strTestFile.CompareNoCase(kFreeTypingToken) == 0;
@@ -379,8 +387,9 @@ BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
     EnterTestMode(bNewView);
     ChooseMusic();
     PrepareActionRecord(free ? kFreeTypingToken : m_strTestFile.GetString(), "");
-    if (free) m_viewHost.SetContent(text, 24000, nullptr, 0);
-    else m_viewHost.SetContent(text, m_pUser->Data_GenerateSize, m_pContent->m_pTyped, 0);
+    // Free typing: the capacity of the typed buffer; a text: the characters it was given.
+    if (free) m_viewHost.SetContent(text, m_pContent->GetLength(), nullptr, 0);
+    else m_viewHost.SetContent(text, m_pContent->GetLength(), m_pContent->m_pTyped, 0);
     if (m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().SetFreeTypingMode(free);
     ShowKeyPrompt(FALSE);
     WriteTestState();
@@ -410,7 +419,7 @@ BOOL CTypingDeskWnd::StartReview(BOOL bNewView)
     ApplyReviewOptions();
     m_strMeterCaption = String(144);
     EnterReviewMode(bNewView, FALSE);
-    return BeginTyping(file, "", text, 1024, TRUE);
+    return BeginTyping(file, "", text, TRUE);
 }
 
 void CTypingDeskWnd::OnDeskStop()

@@ -256,7 +256,7 @@ protected:
                           CString& name);
     // The last steps of a tutorial, review or game start, once its mode is entered: the record
     // headed, the music, the text into the view and the first key shown. TRUE.
-    BOOL BeginTyping(const char* file, const char* name, WCHAR* text, int size, BOOL boardLeavesFreeTyping);
+    BOOL BeginTyping(const char* file, const char* name, WCHAR* text, BOOL boardLeavesFreeTyping);
     BOOL IsFreeTyping() const;
     BOOL IsImeLessonWithOwnLayout() const;
     CString UserString(const char* field, int size) const;

@@ -38,6 +38,8 @@ public:
     void SetClock(CPageTurnClock* clock) { m_pClock = clock; }
     CTypingBoardWnd& Board() { return m_board; }
     int GetTypedPos() const { return m_nTypedPos; }
+    // The length of the text the view was handed.
+    int GetLength() const { return m_nLength; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
