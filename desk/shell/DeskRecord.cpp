@@ -182,6 +182,7 @@ void CTypingDeskWnd::WriteTestStateNow()
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
     fprintf(f, "tip=%s\npainted=%d\nresults=%d\n", tip.c_str(), m_bPainted, ResultsPending());
     fprintf(f, "command=%d\n", m_nLastCommand);
+    fprintf(f, "viewLength=%d\nwinks=%d\n", m_viewHost.GetLength(), m_meter.WinkCount());
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) {
         fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",
                 frame->m_imeBar.IsWindowVisible(), frame->m_imeBar.Caption().GetString(),

@@ -120,6 +120,7 @@ CString CSpeedMeterWnd::SpeedText() const
 void CSpeedMeterWnd::Wink()
 {
     if (m_hWnd) m_nWinkTimer = SetTimer(IDT_METER_WINK, m_nWinkInterval);
+    ++m_nWinks;
     m_wink.Wink();
     WinkStep();
 }

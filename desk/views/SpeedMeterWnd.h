@@ -32,6 +32,7 @@ public:
     int MeterWidth() const { return m_nWidth; }
     int MeterHeight() const { return m_nHeight; }
     int WinkLevel() const { return m_wink.Level(); }
+    int WinkCount() const { return m_nWinks; }
     BOOL WinkTimerRuns() const { return m_nWinkTimer != 0; }
     const CString& ValueText() const { return m_strValue; }
     const CString& Caption() const { return m_strCaption; }
@@ -58,6 +59,7 @@ private:
     UINT m_nWinkInterval = 100;
     UINT_PTR m_nWinkTimer = 0;
     CWinkLevel m_wink;
+    int m_nWinks = 0;           // winks so far; the desk's test state reports them
     CString m_strValue, m_strCaption;
     CBitmap m_backBuffer;
     SIZE m_backSize{0, 0};
