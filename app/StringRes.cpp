@@ -2,6 +2,7 @@
 #include "TypingApp.h"
 #include "PathHelpers.h"
 #include "../framework/Wnd.h"
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -154,6 +155,40 @@ int CStringResMsg::MessageByIdArg(int id, const char* arg, CWnd* owner, UINT sty
     CString text;
     GetString(id, text, tableOnly);
     return ShowMessage(SubstituteArgument(text, arg), owner, style);
+}
+
+BOOL IsFormatOf(const char* text, const char* args)
+{
+    if (!text || !args) return FALSE;
+    const char* next = args;
+    auto digits = [](const char*& p) {
+        int n = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) ++n;
+        return n;
+    };
+    for (const char* p = text; *p; ++p) {
+        if (*p != '%') continue;
+        if (*++p == '%') continue;
+        while (*p && strchr("-+ #0", *p)) ++p;
+        // A longer width or precision is a size taken from the file.
+        if (digits(p) > 2) return FALSE;
+        if (*p == '.' && digits(++p) > 2) return FALSE;
+        if (*p == 'l') ++p;
+        const char* kinds = *next == 'd' ? "di" : *next == 'f' ? "feEgG" : nullptr;
+        if (!kinds || !*p || !strchr(kinds, *p)) return FALSE;
+        ++next;
+    }
+    return *next == '\0';
+}
+
+CString FormatFromString(const char* text, const char* builtIn, const char* args, ...)
+{
+    va_list list;
+    va_start(list, args);
+    CString out;
+    out.FormatV(IsFormatOf(text, args) ? text : builtIn, list);
+    va_end(list);
+    return out;
 }
 
 CString SubstituteArgument(const char* text, const char* arg)

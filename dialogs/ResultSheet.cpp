@@ -47,14 +47,11 @@ int EvaluateResult(const ActionRecord& record, const UserRecord& user, bool engl
 }
 
 namespace {
-
-CString FormatNumber(int id, const char* def, long long value)
+// The string file is translated by users: its text formats the figures only when its conversions
+// are those of the figures, else the built-in format does.
+CString FormatNumber(int id, const char* builtIn, long long value)
 {
-    CString format = AppString(id, def);
-    char buf[128];
-    _snprintf(buf, sizeof buf, format, static_cast<int>(value));
-    buf[sizeof buf - 1] = 0;
-    return buf;
+    return FormatFromString(AppString(id, builtIn), builtIn, "d", static_cast<int>(value));
 }
 }  // namespace
 
@@ -62,20 +59,16 @@ void FillResultFigures(CResultPage& page, const ActionRecord& r, const UserRecor
 {
     const bool wpm = user.SpeedUnit_WPM && english;
     ResultFigures f = ComputeResultFigures(r.Strokes, r.CorrectStrokes, r.Duration, user.Error_Factor, wpm);
-    char buf[128];
-    _snprintf(buf, sizeof buf, AppString(55004, "%.2f %%"), f.accuracy);
-    buf[sizeof buf - 1] = 0;
-    page.m_strAccuracy = buf;
+    page.m_strAccuracy = FormatFromString(AppString(55004, "%.2f %%"), "%.2f %%", "f", static_cast<double>(f.accuracy));
     const int unitId = wpm ? 55001 : 55002;
     const char* unitDef = wpm ? "% 3d WPM/min" : "% 3d CPM/min";
     page.m_strGrossSpeed = FormatNumber(unitId, unitDef, f.grossSpeed);
     page.m_strNetSpeed = FormatNumber(unitId, unitDef, f.netSpeed);
     page.m_strTotal = FormatNumber(55006, "%d Chars", r.Strokes);
     FormatDuration(f.durationSeconds, page.m_strDuration);
-    _snprintf(buf, sizeof buf, AppString(57363, "%ld ( %ld error * %ld )"), static_cast<long>(f.errorHits),
-              static_cast<long>(f.errors), static_cast<long>(f.factor));
-    buf[sizeof buf - 1] = 0;
-    page.m_strErrorHits = buf;
+    const char* hitsDef = "%ld ( %ld error * %ld )";
+    page.m_strErrorHits = FormatFromString(AppString(57363, hitsDef), hitsDef, "ddd", static_cast<int>(f.errorHits),
+                                           static_cast<int>(f.errors), static_cast<int>(f.factor));
 }
 
 namespace {

@@ -55,10 +55,14 @@ BOOL IsSingleNumberFormat(const char* format, const char* kinds)
         ++p;
         if (*p == '%') continue;
         while (*p && strchr("-+ #0", *p)) ++p;
-        while (*p >= '0' && *p <= '9') ++p;
+        // Width and precision of at most two digits: a longer one is a size taken from the file.
+        int digits = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            if (++digits > 2) return FALSE;
         if (*p == '.') {
             ++p;
-            while (*p >= '0' && *p <= '9') ++p;
+            for (digits = 0; *p >= '0' && *p <= '9'; ++p)
+                if (++digits > 2) return FALSE;
         }
         if (!*p || !strchr(kinds, *p)) return FALSE;
         ++conversions;

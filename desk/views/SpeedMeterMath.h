@@ -50,5 +50,6 @@ private:
 };
 
 // TRUE when a format text from the string file holds exactly one conversion, of one of the given
-// kinds (for instance "d" or "f"), besides "%%": only such a text may format the meter's number.
+// kinds (for instance "d" or "f"), besides "%%", with a width and precision of at most two digits:
+// only such a text may format the meter's number.
 BOOL IsSingleNumberFormat(const char* format, const char* kinds);

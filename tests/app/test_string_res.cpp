@@ -119,3 +119,23 @@ TEST(SubstituteArgument, TextIsDataNotAFormat)
     };
     for (auto& c : cases) EXPECT_STREQ(c.out, SubstituteArgument(c.text, c.arg)) << c.text;
 }
+
+TEST(IsFormatOf, OnlyTheConversionsExpectedInTheirOrder)
+{
+    struct { const char* text; const char* args; BOOL ok; } cases[] = {
+        {"%d Chars", "d", TRUE}, {"% 3d CPM/min", "d", TRUE}, {"%-05i", "d", TRUE}, {"%.2f %%", "f", TRUE},
+        {"%lf %e %G", "fff", TRUE}, {"%ld ( %ld error * %ld )", "ddd", TRUE}, {"%.1f%% of %d", "fd", TRUE},
+        {"100%% sure", "", TRUE}, {"%99d", "d", TRUE},
+        // Not the numbers given.
+        {"%s Chars", "d", FALSE}, {"%d", "f", FALSE}, {"%f", "d", FALSE}, {"%x", "d", FALSE}, {"%c", "d", FALSE},
+        {"%n", "d", FALSE}, {"%p", "d", FALSE}, {"Chars", "d", FALSE}, {"%d %d", "d", FALSE}, {"%d", "dd", FALSE},
+        {"%f %d", "df", FALSE},
+        // Sizes, lengths and arguments of their own.
+        {"%*d", "d", FALSE}, {"%.*f", "f", FALSE}, {"%100d", "d", FALSE}, {"%.100f", "f", FALSE},
+        {"%lld", "d", FALSE}, {"%hd", "d", FALSE}, {"%I64d", "d", FALSE}, {"%Lf", "f", FALSE}, {"%1$d", "d", FALSE},
+        {"50%", "", FALSE}, {"50% off", "", FALSE}, {nullptr, "d", FALSE},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.ok, IsFormatOf(c.text, c.args)) << (c.text ? c.text : "null") << " / " << c.args;
+    EXPECT_STREQ("7 Zeichen", FormatFromString("%d Zeichen", "%d Chars", "d", 7));
+    EXPECT_STREQ("7 Chars", FormatFromString("%s Zeichen", "%d Chars", "d", 7));
+}

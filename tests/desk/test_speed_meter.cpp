@@ -74,6 +74,7 @@ TEST(SpeedMeterFigures, OnlyFormatsOfOneNumberAreTakenFromTheStringFile)
         {"% 3d CPM/min", "di", TRUE}, {"%d", "di", TRUE}, {"%.2f %%", "fFeEgG", TRUE}, {"%-08.3f", "f", TRUE},
         {"Speed", "di", FALSE}, {"%s CPM", "di", FALSE}, {"%d %d", "di", FALSE}, {"%n", "di", FALSE},
         {"%.2f %%", "di", FALSE}, {"50%", "di", FALSE}, {"%ld", "di", FALSE}, {nullptr, "di", FALSE},
+        {"%99d", "di", TRUE}, {"%.12f", "f", TRUE}, {"%999999999d", "di", FALSE}, {"%.100f", "f", FALSE},
     };
     for (auto& c : cases) EXPECT_EQ(c.ok, IsSingleNumberFormat(c.format, c.kinds)) << (c.format ? c.format : "null");
 }

@@ -115,6 +115,53 @@ TEST(KeyDelayTable, ScalesSortsAndStopsAtTheFirstZero)
     EXPECT_EQ(KeyDelayBarOffset(f, 1000), 0);
 }
 
+TEST(ResultFigures, StringFileTextsFormatOnlyTheNumbersTheyAreFor)
+{
+    // 100 strokes, 90 right, in 60 s, error factor 0 (read as 5): 50 error hits.
+    ActionRecord r{};
+    r.Strokes = 100;
+    r.CorrectStrokes = 90;
+    r.Duration = 60000;
+    UserRecord user{};
+    user.Error_Factor = 0;
+    struct {
+        const char* what;
+        const char* file;   // the string file's lines
+        bool wpm;
+        const char *accuracy, *gross, *net, *total, *errors;
+    } cases[] = {
+        {"no string file", nullptr, false, "50.00 %", " 100 CPM/min", " 50 CPM/min", "100 Chars", "50 ( 10 error * 5 )"},
+        {"translated", "55002=%d Z/min\n55004=%.1f Prozent\n55006=%d Zeichen\n57363=%ld (%ld x %ld)\n", false,
+         "50.0 Prozent", "100 Z/min", "50 Z/min", "100 Zeichen", "50 (10 x 5)"},
+        {"texts that are no formats of their numbers",
+         "55002=%s CPM\n55004=%d %%\n55006=%s Chars\n57363=%ld %s %n\n", false,
+         "50.00 %", " 100 CPM/min", " 50 CPM/min", "100 Chars", "50 ( 10 error * 5 )"},
+        {"more conversions than numbers", "55002=%d %d\n55004=%.2f %f\n55006=%d%d%d%d\n57363=%ld %ld %ld %ld\n",
+         false, "50.00 %", " 100 CPM/min", " 50 CPM/min", "100 Chars", "50 ( 10 error * 5 )"},
+        {"sizes and lengths", "55002=%*d\n55004=%999999999.2f\n55006=%lld\n57363=%I64d %ld %ld\n", false,
+         "50.00 %", " 100 CPM/min", " 50 CPM/min", "100 Chars", "50 ( 10 error * 5 )"},
+        {"words per minute", "55001=%n WPM\n", true, "50.00 %", " 20 WPM/min", " 10 WPM/min", "100 Chars",
+         "50 ( 10 error * 5 )"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.file) {
+            std::string lines = std::string("type=x\n") + c.file;
+            ASSERT_TRUE(g_app.m_strRes.Open(dir.write("strings.txt", lines).c_str()));
+        }
+        user.SpeedUnit_WPM = c.wpm;
+        CResultPage page;
+        FillResultFigures(page, r, user, true);
+        g_app.m_strRes.Close();
+        EXPECT_STREQ(c.accuracy, page.m_strAccuracy);
+        EXPECT_STREQ(c.gross, page.m_strGrossSpeed);
+        EXPECT_STREQ(c.net, page.m_strNetSpeed);
+        EXPECT_STREQ(c.total, page.m_strTotal);
+        EXPECT_STREQ(c.errors, page.m_strErrorHits);
+    }
+}
+
 // --- the sheet ------------------------------------------------------------------------------------
 
 void UseLook(bool skin, TempDir& dir)
