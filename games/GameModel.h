@@ -34,8 +34,9 @@ public:
     virtual BOOL OnTypedChar(WCHAR ch, int* textPos) = 0;
     virtual int GetObjectCount() const { return m_nObjects; }
 
-    // Score, object count and error count 0, state ready, not paused.
-    void Reset();
+    // Score, object count and error count 0, state ready, not paused. A game whose objects hold
+    // places of the scene lets go of them here.
+    virtual void Reset();
     void Stop() { m_nState = GAME_STOPPED; }
     void SetText(const WCHAR* text, int length);
     // Removes record i, moving the later ones down; an index at or past the count changes nothing.

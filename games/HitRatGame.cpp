@@ -70,6 +70,12 @@ void CHitRatGame::Start()
     CGameModel::Start();
 }
 
+void CHitRatGame::Reset()
+{
+    while (m_nObjects > 0) RemoveRat(m_nObjects - 1);
+    CGameModel::Reset();
+}
+
 void CHitRatGame::SetPaused(BOOL pause)
 {
     if (pause) m_pause.Pause(Now());

@@ -21,6 +21,9 @@ public:
 
     BOOL BuildKinds() override;
     void Start() override;
+    // The rats of the last game give their holes back: the desk replays at the same size, and
+    // the grid is rebuilt only when the size changes.
+    void Reset() override;
     void SetPaused(BOOL pause) override;
     void Resize(int cx, int cy) override;
     void SetSpeedLevel(int level) override;

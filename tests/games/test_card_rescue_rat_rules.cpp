@@ -3,6 +3,8 @@
 #include "HitRatGame.h"
 #include "SaveGame.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 
 using CardRig = GameRig<CCardGame>;
 using SaveRig = GameRig<CSaveGame>;
@@ -271,4 +273,22 @@ TEST(HitRatRules, KeysAndAutomaticAdjustment)
     EXPECT_EQ(1000, a.game.SpawnInterval());
     a.game.Start();
     EXPECT_EQ(750, a.game.SpawnInterval());
+}
+
+TEST(HitRatRules, GamesReplayedAtTheSameSizeKeepEveryHole)
+{
+    // The desk restarts a game at the size it had: Reset and Start, no new grid. Each game ends
+    // with rats up, rising and running; the next game must find every hole free again.
+    RatRig r(L"abcdefghijklmnopqrstuvwxyz", 640, 480);
+    const int freeAtStart = static_cast<int>(std::count(std::begin(r.game.m_grid), std::end(r.game.m_grid), 0));
+    ASSERT_GT(freeAtStart, 0);
+    r.game.m_bAutoAdjust = FALSE;
+    r.game.SetDensityLevel(4);
+    for (int game = 0; game < 60; ++game) {
+        r.game.Reset();
+        r.game.Start();
+        ASSERT_EQ(freeAtStart, std::count(std::begin(r.game.m_grid), std::end(r.game.m_grid), 0)) << "game " << game;
+        for (int i = 0; i < 40; ++i) r.Tick(250);
+        ASSERT_GT(r.game.m_nObjects, 0) << "no rat appears in game " << game;
+    }
 }
