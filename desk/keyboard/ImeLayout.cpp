@@ -105,14 +105,18 @@ void SplitCapText(const char* text, BOOL stress, char lines[3][9], char stressed
         if (n == 2) memcpy(copy, "\xA1\xA1", 2);
         else copy[0] = ' ';
     }
-    const int length = static_cast<int>(strlen(copy));
+    // Each line takes whole characters up to 8 bytes: a radical that would be cut starts the
+    // next line instead.
+    const char* p = copy;
     for (int line = 0; line < 3; ++line) {
-        int start = line * 8;
         int n = 0;
-        if (start < length) {
-            n = length - start < 8 ? length - start : 8;
+        while (p[n]) {
+            const int step = IsDBCSLeadByte(static_cast<BYTE>(p[n])) && p[n + 1] ? 2 : 1;
+            if (n + step > 8) break;
+            n += step;
         }
-        memcpy(lines[line], copy + (start < length ? start : 0), n);
+        memcpy(lines[line], p, n);
         lines[line][n] = '\0';
+        p += n;
     }
 }

@@ -45,6 +45,7 @@ int BuildOwnGrid(KeyLayout& layout, BOOL digits);
 // The cap of a standard layout for a key: the first with a text whose character the key gives
 // (unshifted or shifted); NULL when none.
 const ImeKeyCap* FindStandardCap(const ImeKeyCap* caps, int count, const KeyRecord& key);
-// The three lines of a cap text on an own-grid key, 8 bytes each; with stress the first two
-// bytes go to stress (the first radical) and are left blank in line 1 (an ideographic space).
+// The three lines of a cap text on an own-grid key, at most 8 bytes of whole characters each;
+// with stress the first character goes to stress (the first radical) and is left blank in line 1
+// (an ideographic space for a radical).
 void SplitCapText(const char* text, BOOL stress, char lines[3][9], char stressed[3]);

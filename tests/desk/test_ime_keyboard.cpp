@@ -98,6 +98,14 @@ TEST(ImeCaps, LinesOfACapText)
         {"ABCD", TRUE, {" BCD", "", ""}, "A"},
         {"AABBCCDDEEFFGGHHIIJJKKLLMMNN", FALSE, {"AABBCCDD", "EEFFGGHH", "IIJJKKLL"}, ""},
         {"", TRUE, {"", "", ""}, ""},
+        // A single-byte character ahead of the radicals: a line ends before a radical it would
+        // cut, and the next line starts with that radical.
+        {"x\xBD\xF0\xEE\xC5\xD9\xB4\xB6\xF9\xCF\xA6", FALSE, {"x\xBD\xF0\xEE\xC5\xD9\xB4", "\xB6\xF9\xCF\xA6", ""}, ""},
+        {"ab\xBD\xF0\xEE\xC5\xD9\xB4x\xB6\xF9\xCF\xA6\xE1\xEC\xC7\xA4\xB0\xA1", FALSE,
+         {"ab\xBD\xF0\xEE\xC5\xD9\xB4", "x\xB6\xF9\xCF\xA6\xE1\xEC", "\xC7\xA4\xB0\xA1"}, ""},
+        {"A\xBD\xF0\xEE\xC5\xD9\xB4\xB6\xF9\xCF\xA6", TRUE, {" \xBD\xF0\xEE\xC5\xD9\xB4", "\xB6\xF9\xCF\xA6", ""}, "A"},
+        // A lead byte without its trail byte at the end stands alone.
+        {"\xBD\xF0\xEE", FALSE, {"\xBD\xF0\xEE", "", ""}, ""},
     };
     for (auto& c : cases) {
         char lines[3][9], stressed[3];
