@@ -145,8 +145,9 @@ DeskMenuItem* CDeskMenuList::HitTest(int x, int y) const
 {
     for (DeskMenuItem* item : m_items) {
         if (!item->IsVisible()) continue;
-        if (item->x <= x && x <= item->x + item->frameWidth && item->y <= y && y <= item->y + item->frameHeight)
-            return item;
+        // The frame's right and bottom edges lie outside it, as everywhere in the system.
+        const RECT rc = GetItemRect(item);
+        if (::PtInRect(&rc, POINT{x, y})) return item;
     }
     return nullptr;
 }

@@ -212,8 +212,9 @@ BOOL CSkinButton::IsOver(LPARAM point) const
 {
     RECT rc;
     GetClientRect(&rc);
-    const int x = GET_X_LPARAM(point), y = GET_Y_LPARAM(point);
-    return x >= rc.left && x <= rc.right && y >= rc.top && y <= rc.bottom;
+    // The right and bottom edges lie outside, as everywhere in the system.
+    const POINT pt{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    return ::PtInRect(&rc, pt);
 }
 
 void CSkinButton::SetHot(BOOL hot)

@@ -512,6 +512,38 @@ TEST_F(SkinControls, HoverPressAndFocusStates)
     dlg->DestroyWindow();
 }
 
+TEST_F(SkinControls, TheButtonEndsAtItsRightAndBottomEdge)
+{
+    // A rectangle's right and bottom edge lie outside it, as everywhere in the system: the hovered
+    // button holds the mouse and so sees the move onto the pixel past its edge.
+    auto dlg = Open();
+    ASSERT_TRUE(dlg->m_hWnd);
+    CSkinButton& apply = dlg->Button(IDC_APPLY);
+    RECT rc;
+    apply.GetClientRect(&rc);
+    POINT corner{rc.right, rc.bottom};
+    ::ClientToScreen(apply.m_hWnd, &corner);
+    const POINT centre = CentreOf(apply.m_hWnd);
+    struct { int x, y; bool hot; } cases[] = {
+        {corner.x - 1, centre.y, true}, {corner.x, centre.y, false},
+        {centre.x, corner.y - 1, true}, {centre.x, corner.y, false},
+    };
+    for (auto& c : cases) {
+        HoverOver(apply.m_hWnd);
+        ASSERT_TRUE(apply.IsHot());
+        PointAt(c.x, c.y);
+        EXPECT_EQ(c.hot, apply.IsHot() != FALSE) << c.x - corner.x << ", " << c.y - corner.y;
+    }
+    // Pressed inside and let go on the pixel past the right edge: no click.
+    HoverOver(apply.m_hWnd);
+    LeftButton(false);
+    PointAt(corner.x, centre.y);
+    LeftButton(true);
+    EXPECT_EQ(0, dlg->ClicksOf(IDC_APPLY));
+    MouseAway();
+    dlg->DestroyWindow();
+}
+
 TEST_F(SkinControls, OwnBitmapFitsTheButtonAndTooSmallOnesAreIgnored)
 {
     auto dlg = Open();
