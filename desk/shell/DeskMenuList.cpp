@@ -145,9 +145,8 @@ DeskMenuItem* CDeskMenuList::HitTest(int x, int y) const
 {
     for (DeskMenuItem* item : m_items) {
         if (!item->IsVisible()) continue;
-        // The frame's right and bottom edges lie outside it, as everywhere in the system.
-        const RECT rc = GetItemRect(item);
-        if (::PtInRect(&rc, POINT{x, y})) return item;
+        if (item->x <= x && x <= item->x + item->frameWidth && item->y <= y && y <= item->y + item->frameHeight)
+            return item;
     }
     return nullptr;
 }

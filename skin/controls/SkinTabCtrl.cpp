@@ -147,11 +147,9 @@ void CSkinTabCtrl::RemoveAllTabs()
 
 TabItem* CSkinTabCtrl::HitTest(POINT p)
 {
-    // A tab covers what it draws: from x, left end, middle and right end wide, tab height high;
-    // the pixel past its right end and the row under it are not its own.
     auto hit = [&](const TabItem* t) {
-        const RECT rc{t->x, 0, t->x + t->width + m_nLeftMargin + m_nRightMargin, m_nTabHeight};
-        return ::PtInRect(&rc, p) != FALSE;
+        return t->x <= p.x && p.x <= t->x + t->width + m_nLeftMargin + m_nRightMargin && 0 <= p.y &&
+               p.y <= m_nTabHeight;
     };
     TabItem* selected = GetCurSelTab();
     if (selected && hit(selected)) return selected;

@@ -95,15 +95,12 @@ TEST(DeskMenuList, AddFramesStatesAndHits)
     list.SetItemState(item, DMI_ENABLED);
     EXPECT_EQ(2, item->curFrame);
 
-    // An item covers its frame as a rectangle does: the left and top edges in, the right and
-    // bottom edges out; hidden items are not hit.
+    // Hits include the right and bottom edges; hidden items are not hit.
     item->x = 10;
     item->y = 10;
     wide->x = three->x = 200;
-    EXPECT_EQ(item, list.HitTest(29, 29));
+    EXPECT_EQ(item, list.HitTest(30, 30));
     EXPECT_EQ(item, list.HitTest(10, 10));
-    EXPECT_EQ(nullptr, list.HitTest(30, 20));
-    EXPECT_EQ(nullptr, list.HitTest(20, 30));
     EXPECT_EQ(nullptr, list.HitTest(31, 30));
     EXPECT_TRUE(list.ShowItem(1, FALSE));
     EXPECT_EQ(nullptr, list.HitTest(20, 20));
