@@ -416,9 +416,12 @@ LRESULT CSkinScrollBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_KILLFOCUS:
-    case WM_CANCELMODE:
+    case WM_CANCELMODE: {
+        // The parent hears of a cancelled drag last: it may destroy the bar there.
+        const LRESULT result = Default();
         OnCancelMode();
-        break;
+        return result;
+    }
     case WM_DESTROY:
         KillTimer(IDT_SKINSCROLL_REPEAT);
         m_nTimer = 0;
