@@ -328,7 +328,12 @@ void CSkinScrollBar::OnLButtonUp(POINT pt)
     const ScrollBarPart pressed = m_nActivePart;
     m_bButtonDown = FALSE;
     m_nDragDelta = 0;
-    if (m_layout.HitTest(pt, GetThumbOffset()) != pressed) {
+    // Released elsewhere: the part under the cursor is the one lit now (no move may follow when
+    // that is outside the bar).
+    const ScrollBarPart under = m_layout.HitTest(pt, GetThumbOffset());
+    m_nHotPart = under;
+    if (under != pressed) {
+        m_nActivePart = under;
         Redraw();
         return;
     }

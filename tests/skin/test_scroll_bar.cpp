@@ -373,6 +373,7 @@ TEST(SkinScrollBarWindow, ArrowsPagesHomeAndEndWithRealMouse)
     MoveTo(host.m_hWnd, 300, 300, PreTranslate);
     Button(false, PreTranslate);
     EXPECT_EQ(host.heard.size(), 2u);
+    EXPECT_EQ(bar.GetActivePart(), SBP_NONE);   // nothing stays lit once the cursor is away
     ClickOn(bar, 5);
     ASSERT_EQ(host.heard.size(), 3u);
     EXPECT_EQ(host.heard[2].code, SB_TOP);
