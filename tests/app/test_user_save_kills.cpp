@@ -146,6 +146,10 @@ TEST(UserSave, KillsAtRandomMomentsLeaveNoTornAndNoLostRecord)
                           std::to_string(kTarget);
 
     std::mt19937 random(20261219);
+    // Other builds on this host may run this test too: the marker carries a stamp of this run.
+    LARGE_INTEGER stamp{};
+    QueryPerformanceCounter(&stamp);
+    const std::string run = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(stamp.QuadPart);
     int kills = 0, torn = 0, lost = 0;
     DWORD generation = 0;
     const DWORD deadline = GetTickCount() + 240000;
@@ -155,7 +159,7 @@ TEST(UserSave, KillsAtRandomMomentsLeaveNoTornAndNoLostRecord)
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
         // The marker tells this child from every other process of the host.
-        const std::string marker = "[kill-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(kills) + "]";
+        const std::string marker = "[kill-" + run + "-" + std::to_string(kills) + "]";
         std::string line = command + " " + marker;
         ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
         const DWORD waited = WaitForSingleObject(ready, 30000);
