@@ -3,6 +3,7 @@
 // Reading a missing INI key writes the caller's default back, so files fill up with the keys read.
 #pragma once
 #include <windows.h>
+#include <string>
 
 class CConfigStore {
 public:
@@ -23,7 +24,9 @@ public:
     BOOL WriteInt(const char* name, DWORD value);
     BOOL WriteString(const char* name, const char* text);
 
-    // INI helpers (no state).
+    // INI helpers (no state). A write leaves the file whole: the new text goes to a copy beside
+    // the file that then takes its place, and a write that cannot be made whole (a full disk)
+    // keeps the old file and answers FALSE.
     int ReadIniString(const char* path, const char* section, const char* key, char* buffer,
                       int size, const char* def);
     BOOL ReadIniInt(const char* path, const char* section, const char* key, int& out, int def);
@@ -35,3 +38,9 @@ public:
 private:
     HKEY m_hKey = nullptr;
 };
+
+// The text of an INI file with one key of one section set to value, or removed when value is
+// NULL; a missing key goes after the last line of its section, a missing section at the end. The
+// rest of the text stays byte for byte. Names are found as the profile functions find them:
+// trimmed, ASCII letters in either case, the first section of the name.
+std::string SetIniText(const std::string& text, const char* section, const char* key, const char* value);

@@ -197,6 +197,8 @@ void CRecordFile::Close()
 {
     if (m_bOpen) {
         try {
+            // The count written is the file's, with what other openers appended.
+            CRecordFileLock lock(*this);
             TouchHeader();
             m_file.Close();
         } catch (const CFileException&) {
@@ -475,6 +477,9 @@ BOOL CRecordFile::AddRecord(const void* record)
         m_nError = RFE_NOT_OPEN;
         return FALSE;
     }
+    // Another opener (another copy of the program) may have appended since this one looked:
+    // the end is taken from the file itself, under the lock all openers share.
+    CRecordFileLock lock(*this);
     try {
         // Appends go to the record grid: a cut tail after the last whole record is overwritten.
         DWORD slot = SlotCount();
@@ -526,6 +531,7 @@ BOOL CRecordFile::DeleteRecord()
         MoveFirst();
         return FALSE;
     }
+    CRecordFileLock lock(*this);
     try {
         if (!m_bCached && !ReadCurrent()) {
             m_nError = RFE_NO_LIVE_RECORD;
@@ -654,6 +660,7 @@ BOOL CRecordFile::Compact()
         m_nError = RFE_NOT_OPEN;
         return FALSE;
     }
+    CRecordFileLock lock(*this);
     CString path = m_path;
     // The copy goes to the current directory, which is the program folder.
     int slash = path.ReverseFind('\\');
@@ -671,6 +678,136 @@ BOOL CRecordFile::Compact()
         return FALSE;
     }
     return reopened;
+}
+
+void CRecordFile::RefreshFromDisk()
+{
+    if (!m_bOpen) return;
+    m_bCached = FALSE;
+    try {
+        const ULONGLONG length = m_file.GetLength();
+        if (length == m_nLength) return;
+        m_nLength = length;
+        m_nCount = CountLiveSlots();
+        m_header.RecordCount = m_nCount;
+        if (m_nSlot >= SlotCount()) m_bPlaced = FALSE;
+        m_file.Seek(SlotOffset(m_bPlaced ? m_nSlot : 0), CFile::begin);
+    } catch (const CFileException&) {
+    }
+}
+
+CString CRecordFile::LockName() const
+{
+    // Every opener of the file names the lock alike, whatever form of the path it was given.
+    char full[MAX_PATH * 2] = "";
+    DWORD n = GetFullPathNameA(m_path, sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full) lstrcpynA(full, m_path, sizeof full);
+    mbcs::LowerInPlace(full);
+    unsigned long long hash = 14695981039346656037ull;
+    for (const char* p = full; *p; ++p) {
+        hash ^= static_cast<unsigned char>(*p);
+        hash *= 1099511628211ull;
+    }
+    CString name;
+    name.Format("Keyloom.RecordFile.%08lX%08lX", static_cast<unsigned long>(hash >> 32),
+                static_cast<unsigned long>(hash & 0xFFFFFFFFu));
+    return name;
+}
+
+CRecordFileLock::CRecordFileLock(CRecordFile& file)
+{
+    m_hMutex = CreateMutexA(nullptr, FALSE, file.LockName());
+    if (m_hMutex) {
+        // A copy that died holding the lock leaves it abandoned: it is ours then. One that hangs
+        // holding it does not stop this copy from saving.
+        const DWORD wait = WaitForSingleObject(m_hMutex, 10000);
+        m_owned = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+    }
+    file.RefreshFromDisk();
+}
+
+CRecordFileLock::~CRecordFileLock()
+{
+    if (m_owned) ReleaseMutex(m_hMutex);
+    if (m_hMutex) CloseHandle(m_hMutex);
+}
+
+// Moves to the live record in the given slot, counting its index from the first.
+BOOL CRecordFile::PlaceAtSlot(DWORD slot)
+{
+    if (!MoveFirst()) return FALSE;
+    while (m_nSlot < slot)
+        if (!MoveNext()) return FALSE;
+    return m_nSlot == slot;
+}
+
+// Writes the whole record file, with the record in the given slot replaced, into a new file at
+// tempPath: header, records and any cut tail as they are on disk now.
+BOOL CRecordFile::WriteReplacedCopy(const char* tempPath, DWORD slot, const void* record)
+{
+    CFile copy;
+    if (!copy.Open(tempPath, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) return FALSE;
+    try {
+        const ULONGLONG length = m_file.GetLength();
+        const ULONGLONG at = (ULONGLONG)SlotOffset(slot);
+        if (at + (ULONGLONG)m_nRecordSize > length) throw CFileException(CFileException::endOfFile);
+        std::vector<BYTE> bytes((size_t)length);
+        m_file.Seek(0, CFile::begin);
+        if (m_file.Read(bytes.data(), (UINT)bytes.size()) != bytes.size())
+            throw CFileException(CFileException::endOfFile);
+        memcpy(&bytes[(size_t)at], record, (size_t)m_nRecordSize);
+        bytes[(size_t)at] = RECORD_LIVE;
+        RecordFileHeader header = m_header;
+        GetLocalTime(&header.ModifyTime);
+        memcpy(bytes.data(), &header, RecordFileHeader::Size);
+        copy.Write(bytes.data(), (UINT)bytes.size());
+        // On disk before the name moves: a stop after the move finds the new file whole.
+        copy.Flush();
+        copy.Close();
+        m_header = header;
+        m_file.Seek(SlotOffset(m_nSlot), CFile::begin);
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+    } catch (const CFileException&) {
+    }
+    copy.Abort();
+    DeleteFileA(tempPath);
+    try {
+        m_file.Seek(SlotOffset(m_nSlot), CFile::begin);
+    } catch (const CFileException&) {
+    }
+    return FALSE;
+}
+
+BOOL CRecordFile::ReplaceRecord(const void* record)
+{
+    if (!RequireOpenWithRecords()) return FALSE;
+    if (BackToFirstWhenPastEnd()) return FALSE;
+    if (!m_bPlaced) {
+        MoveFirst();
+        return FALSE;
+    }
+    CRecordFileLock lock(*this);
+    if (!m_bPlaced) return FALSE;
+    const DWORD slot = m_nSlot;
+    const CString path = m_path;
+    // The copy lies beside the file, on the same volume, so that the move is a rename.
+    const CString tempPath = path + ".new";
+    if (WriteReplacedCopy(tempPath, slot, record)) {
+        // Our own handle would keep the file from being replaced; the copy holds the header.
+        CloseQuietly();
+        const BOOL moved = MoveFileExA(tempPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!moved) DeleteFileA(tempPath);
+        if (!Open(path)) return moved;
+        if (!PlaceAtSlot(slot)) return moved;
+        if (moved) {
+            memcpy(m_pBuffer, record, (size_t)m_nRecordSize);
+            m_pBuffer[0] = RECORD_LIVE;
+            m_bCached = TRUE;
+            return TRUE;
+        }
+    }
+    return SetRecord(record);
 }
 
 // ---------------------------------------------------------------------------

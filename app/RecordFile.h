@@ -85,8 +85,14 @@ public:
     BOOL GetRecord(void* record, BOOL reread = FALSE);
     // Overwrites the current record (status byte included) and flushes.
     BOOL SetRecord(const void* record);
-    // Appends a live record at the end; it becomes the current record.
+    // Appends a live record at the end of the file as it is on disk (another opener may have
+    // appended since); it becomes the current record.
     BOOL AddRecord(const void* record);
+    // Replaces the current record through a new copy of the file put in the old one's place, so
+    // that a stop at any moment leaves either the old file or the new one whole. Where the file
+    // cannot be replaced (another handle holds it open, no room for the copy) the record is
+    // overwritten in place instead. The same record stays current.
+    BOOL ReplaceRecord(const void* record);
     // Marks the current record deleted; the next live one (or the previous) becomes current.
     BOOL DeleteRecord();
 
@@ -100,6 +106,12 @@ public:
 
     // Rewrites the file without its deleted records.
     BOOL Compact();
+
+    // Brings this opener's view up to the file on disk: records another opener appended are
+    // counted and walked, and the next GetRecord reads from the file.
+    void RefreshFromDisk();
+    // The name of the lock all openers of this file share (CRecordFileLock).
+    CString LockName() const;
 
     int m_nError = RFE_NONE;
     DWORD m_nCount = 0;             // live records
@@ -134,6 +146,8 @@ private:
     BOOL BackToFirstWhenPastEnd();
     void SeekSlot(DWORD slot);
     BOOL WriteCompactCopy(const char* tempPath);
+    BOOL WriteReplacedCopy(const char* tempPath, DWORD slot, const void* record);
+    BOOL PlaceAtSlot(DWORD slot);
     void CloseQuietly();
     BOOL TryTouchHeader();
 
@@ -147,6 +161,22 @@ private:
     BOOL m_bCached = FALSE;
     BOOL m_bAutoRead = TRUE;
     CString m_path;
+};
+
+// Keeps every other opener of a record file, in this process or another, from appending to it or
+// rewriting it while it lives, and refreshes the opener's view of the file when taken. Appends,
+// replacements and compaction take it themselves; a caller takes it around steps that must see
+// the file unchanged in between (the id of a new account picked, then the account appended).
+class CRecordFileLock {
+public:
+    explicit CRecordFileLock(CRecordFile& file);
+    ~CRecordFileLock();
+    CRecordFileLock(const CRecordFileLock&) = delete;
+    CRecordFileLock& operator=(const CRecordFileLock&) = delete;
+
+private:
+    HANDLE m_hMutex = nullptr;
+    bool m_owned = false;
 };
 
 class CUserInfoFile : public CRecordFile {

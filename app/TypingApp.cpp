@@ -13,6 +13,8 @@
 namespace {
 // The title of the running copy's main window, which is also how a second start finds it.
 const char kProductTitle[] = "Keyloom";
+// The mark of a running copy, found also while that copy is at its login.
+const char kInstanceMark[] = "Fernwick.Keyloom.Running";
 }
 
 CTypingApp& GetTypingApp() { return *static_cast<CTypingApp*>(CWinApp::GetApp()); }
@@ -55,11 +57,7 @@ BOOL CTypingApp::InitInstance()
     m_nWinVer = GetWindowsVersionClass(nullptr);
 
     // 2. One copy at a time: bring the running one forward.
-    if (HWND running = FindWindowExA(nullptr, nullptr, nullptr, kProductTitle)) {
-        ::SetFocus(running);
-        ::SetForegroundWindow(running);
-        return FALSE;
-    }
+    if (FindRunningCopy()) return FALSE;
 
     // 3. Relative paths of the program rely on the program folder being the current directory.
     CString programFolder;
@@ -121,6 +119,25 @@ BOOL CTypingApp::InitInstance()
     return TRUE;
 }
 
+BOOL CTypingApp::FindRunningCopy()
+{
+    if (HWND running = FindWindowExA(nullptr, nullptr, nullptr, kProductTitle)) {
+        BringWindowForward(running);
+        return TRUE;
+    }
+    // A copy at its login has no window of that title: its mark names the window to bring forward.
+    // A copy that is still starting, or already ending, is given a moment to show its window or go.
+    for (DWORD waited = 0;; waited += 100) {
+        if (m_instance.Claim(kInstanceMark)) return FALSE;
+        if (HWND running = CSingleInstance::RunningWindow(kInstanceMark)) {
+            BringWindowForward(running);
+            return TRUE;
+        }
+        if (waited >= 5000) return TRUE;
+        Sleep(100);
+    }
+}
+
 BOOL CTypingApp::CreateLoginDialog()
 {
     m_pLoginDlg = new (std::nothrow) CLoginDlg;
@@ -135,6 +152,7 @@ BOOL CTypingApp::CreateLoginDialog()
     m_pLoginDlg->SetStatusText(text);
     m_strRes.GetString(53001, text, FALSE);
     m_pLoginDlg->SetStatusText(text);
+    m_instance.Publish(m_pLoginDlg->m_hWnd);
     return TRUE;
 }
 
@@ -303,6 +321,7 @@ BOOL CTypingApp::StartAfterLogin()
     frame->SetFullScreen(m_pUser->FullScreen);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
+    m_instance.Publish(frame->m_hWnd);
     // 6, 7. Tip of the day, the desk's music and the lesson choice at start-up.
     CTypingDeskWnd& desk = frame->m_desk;
     desk.ShowTipOfTheDay();

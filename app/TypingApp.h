@@ -8,6 +8,7 @@
 #include "CodeModule.h"
 #include "ConfigStore.h"
 #include "RecordFile.h"
+#include "SingleInstance.h"
 #include "StringRes.h"
 #include "UserRecord.h"
 #include "ActionRecord.h"
@@ -115,6 +116,10 @@ private:
     BOOL CreateLoginDialog();
     void ShowLoginDialog();
     void CreatePlainMainWindow();
+    // Another copy is running: its window brought forward; FALSE when this copy is the only one.
+    BOOL FindRunningCopy();
+
+    CSingleInstance m_instance;   // this copy's mark while it runs
 };
 
 // The one application object.

@@ -88,7 +88,8 @@ void CTypingApp::WriteCurrentUserBack()
         if (i > 0 && !m_userFile.MoveNext()) return;
         if (!m_userFile.GetRecord(record.get())) return;
         if (record->UserID == m_pUser->UserID) {
-            m_userFile.SetRecord(m_pUser);
+            // Through a new copy of user.dat: a stop half-way through leaves no torn record.
+            m_userFile.ReplaceRecord(m_pUser);
             return;
         }
     }

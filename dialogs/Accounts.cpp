@@ -87,6 +87,13 @@ int NextFreeUserId(CRecordFile& users)
     return id;
 }
 
+BOOL AddNewAccount(CRecordFile& users, UserRecord& account)
+{
+    CRecordFileLock lock(users);
+    account.UserID = NextFreeUserId(users);
+    return users.AddRecord(&account);
+}
+
 int PurgeUserActions(CRecordFile& actions, int userId)
 {
     std::unique_ptr<ActionRecord> record(new (std::nothrow) ActionRecord);

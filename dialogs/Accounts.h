@@ -17,6 +17,10 @@ bool UserNamesEqual(const char* a, const char* b);
 BOOL FindUserByName(CRecordFile& users, const char* name, UserRecord* found);
 // The smallest id from 1 up that no live record carries.
 int NextFreeUserId(CRecordFile& users);
+// Gives a new account the smallest free id of user.dat as it is on disk and appends it, both
+// under the file's lock, so that another copy of the program making an account at the same
+// time neither takes the same id nor the same place in the file. FALSE when it was not stored.
+BOOL AddNewAccount(CRecordFile& users, UserRecord& account);
 // Deletes every record of the user id from action.dat and compacts the file when one was
 // deleted; the count of records deleted.
 int PurgeUserActions(CRecordFile& actions, int userId);

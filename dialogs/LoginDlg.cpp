@@ -159,13 +159,13 @@ BOOL CLoginDlg::CreateAccount(const CString& name, UserRecord& record)
 
     memset(&record, 0, sizeof record);
     record.Status = RECORD_LIVE;
-    record.UserID = m_pUserFile ? NextFreeUserId(*m_pUserFile) : 1;
     StoreFieldText(record.UserName, sizeof record.UserName, name);
     ::GetLocalTime(&record.DateCreate);
     // The account is stored complete: a crash after the login leaves no zeroed record behind.
     app.LoadUserDefaults(record);
     choices.ApplyToUser(record);
-    if (!m_pUserFile || !m_pUserFile->AddRecord(&record)) {
+    // The id comes from user.dat as it is now, not as it was when the dialog came up.
+    if (!m_pUserFile || !AddNewAccount(*m_pUserFile, record)) {
         app.m_strRes.MessageById(51011, this, MB_OK, FALSE);
         ShowWindow(SW_SHOW);
         return FALSE;

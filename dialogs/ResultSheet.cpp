@@ -143,7 +143,12 @@ ResultSheetOutcome RunResultSheet(const ResultSheetInput& in)
         CString path;
         if ((in.askTextPath ? in.askTextPath : AskTextFile)(in.desk, path)) out.textSaved = in.content->SaveTypedText(path) != FALSE;
     }
-    if (page->m_bSaveResult && in.deskMode != 3 && in.actionFile) out.recordSaved = in.actionFile->AddRecord(&r) != FALSE;
+    if (page->m_bSaveResult && in.deskMode != 3 && in.actionFile) {
+        out.recordSaved = in.actionFile->AddRecord(&r) != FALSE;
+        // The sheet closed with the box ticked: without a word the user takes the result for stored.
+        if (!out.recordSaved && CWinApp::GetApp())
+            GetTypingApp().m_strRes.MessageByIdArg(51012, in.actionFile->GetPath(), in.desk, MB_OK, FALSE);
+    }
     out.choice = page->m_nChoice < 0 ? CHOICE_AGAIN : page->m_nChoice;
     LastResultChoice() = out.choice;
     LastResultPage() = sheet.GetActiveIndex();

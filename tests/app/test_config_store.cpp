@@ -1,6 +1,9 @@
 #include "ConfigStore.h"
+#include "PathHelpers.h"
 #include "TempDir.h"
+#include "TestDisks.h"
 #include <gtest/gtest.h>
+#include <fstream>
 
 namespace {
 std::string IniValue(const std::string& path, const char* section, const char* key)
@@ -100,4 +103,58 @@ TEST(SettingsStore, RegistryStringsStayInsideTheBuffer)
         EXPECT_EQ(77u, port);
     }
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, sub);
+}
+
+TEST(IniHelpers, OneKeySetAndTheRestKeptByteForByte)
+{
+    const std::string file = "; settings\r\n[Login]\r\nStraightLoginID = 5\r\nLastUserID=2\r\n\r\n[ general ]\r\nFirstUse=1\r\n";
+    struct { const char* what; std::string text; const char* section; const char* key; const char* value; std::string expect; } cases[] = {
+        {"changed in place, its line end kept", file, "login", "straightloginid", "-1",
+         "; settings\r\n[Login]\r\nstraightloginid=-1\r\nLastUserID=2\r\n\r\n[ general ]\r\nFirstUse=1\r\n"},
+        {"new key after the section's last line", file, "Login", "Extra", "7",
+         "; settings\r\n[Login]\r\nStraightLoginID = 5\r\nLastUserID=2\r\nExtra=7\r\n\r\n[ general ]\r\nFirstUse=1\r\n"},
+        {"new key in the last section", file, "General", "QUILLET", "0", file + "QUILLET=0\r\n"},
+        {"new section at the end", file, "Network", "UseTcp", "0", file + "[Network]\r\nUseTcp=0\r\n"},
+        {"removed", file, "Login", "LastUserID", nullptr,
+         "; settings\r\n[Login]\r\nStraightLoginID = 5\r\n\r\n[ general ]\r\nFirstUse=1\r\n"},
+        {"removing a missing key changes nothing", file, "Login", "Nope", nullptr, file},
+        {"a comment is no key", "[S]\r\n;K=1\r\n", "S", "K", "2", "[S]\r\n;K=1\r\nK=2\r\n"},
+        {"no line end at the end", "[S]\r\nA=1", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
+        {"only the first section of the name", "[S]\r\nA=1\r\n[S]\r\nB=1\r\n", "S", "B", "2",
+         "[S]\r\nA=1\r\nB=2\r\n[S]\r\nB=1\r\n"},
+        {"an empty file", "", "S", "K", "v", "[S]\r\nK=v\r\n"},
+        {"double-byte text stays as it is", "[S]\r\nK=\xCE\xE5\xB1\xCA\r\n", "S", "L", "\xB0\xE6", "[S]\r\nK=\xCE\xE5\xB1\xCA\r\nL=\xB0\xE6\r\n"},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.expect, SetIniText(c.text, c.section, c.key, c.value)) << c.what;
+}
+
+TEST(IniHelpers, AWriteThatCannotBeWholeKeepsTheOldFile)
+{
+    // config.ini was cut at 4096 bytes when the quit rewrote it on a full disk.
+    const std::string disk = SmallDiskFolder();
+    if (disk.empty()) GTEST_SKIP() << "no small disk mounted (tools/test-disks.sh)";
+    const std::string path = disk + "config.ini";
+    std::string old = "[Login]\r\nStraightLoginID=-1\r\nLastUserID=0\r\n[Padding]\r\n";
+    for (int i = 0; old.size() < 4050; ++i) old += "Key" + std::to_string(i) + "=some value to fill the page\r\n";
+    old.resize(4050);
+    old += "\r\n";
+    {
+        std::ofstream(path, std::ios::binary) << old;
+    }
+    CConfigStore store;
+    DiskFiller filler(disk);
+    ASSERT_TRUE(filler.Full());
+    EXPECT_FALSE(store.WriteIniString(path.c_str(), "Network", "RemotePath", std::string(100, 'p').c_str()));
+    EXPECT_FALSE(store.WriteIniInt(path.c_str(), "General", "QUILLET", 12345));
+    EXPECT_EQ(old, TempDir::read(path)) << "the old file, whole";
+    EXPECT_FALSE(FileExists((path + ".new").c_str()));
+    EXPECT_EQ("-1", IniValue(path, "Login", "StraightLoginID"));
+    // A value already stored needs no room.
+    EXPECT_TRUE(store.WriteIniInt(path.c_str(), "Login", "LastUserID", 0));
+
+    filler.Release();
+    EXPECT_TRUE(store.WriteIniInt(path.c_str(), "General", "QUILLET", 12345));
+    EXPECT_EQ(old + "[General]\r\nQUILLET=12345\r\n", TempDir::read(path));
+    EXPECT_EQ("12345", IniValue(path, "General", "QUILLET"));
+    DeleteFileA(path.c_str());
 }

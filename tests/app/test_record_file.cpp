@@ -5,6 +5,8 @@
 #include "TempDir.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -442,4 +444,98 @@ TEST(RecordFile, NoUncountedLiveRecordHidesAnAppend)
     file.Close();
     ASSERT_TRUE(file.Open(path.c_str()));
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), WalkIds(file));
+}
+
+TEST(RecordFile, TwoOpenersOfOneFileEachKeepTheirAppend)
+{
+    // Two copies of the program with one action.dat: each appends where the file ends on disk,
+    // not where it ended when that copy opened it.
+    TempDir dir;
+    std::string path = dir.write("action.dat", ActionFile({1}));
+    CActionFile first, second;
+    ASSERT_TRUE(first.Open(path.c_str()));
+    ASSERT_TRUE(second.Open(path.c_str()));
+    EXPECT_TRUE(first.AddRecord(ActionBytes(2).data()));
+    EXPECT_TRUE(second.AddRecord(ActionBytes(3).data()));
+    EXPECT_EQ(3u, second.m_nCount) << "the other copy's record counts";
+    EXPECT_EQ(3, CurrentId(second));
+    EXPECT_TRUE(first.AddRecord(ActionBytes(4).data()));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), WalkIds(first));
+    first.Close();
+    second.Close();
+    EXPECT_EQ(512 + 4 * kAction, TempDir::read(path).size());
+    CActionFile again;
+    ASSERT_TRUE(again.Open(path.c_str()));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), WalkIds(again));
+    EXPECT_EQ(4u, HeaderOnDisk(path).RecordCount);
+}
+
+TEST(RecordFile, AppendsFromTwoThreadsAtOnceAreAllKept)
+{
+    // Each thread its own opener, as two copies of the program are: the lock of the file keeps
+    // one append from landing on the other's place.
+    TempDir dir;
+    std::string path = dir.write("action.dat", ActionFile({}));
+    const int perThread = 150;
+    auto append = [&](int base, int* ok) {
+        CActionFile file;
+        if (!file.Open(path.c_str())) return;
+        for (int i = 0; i < perThread; ++i) *ok += file.AddRecord(ActionBytes(base + i).data()) ? 1 : 0;
+    };
+    int okA = 0, okB = 0;
+    std::thread a(append, 1000, &okA), b(append, 2000, &okB);
+    a.join();
+    b.join();
+    EXPECT_EQ(perThread, okA);
+    EXPECT_EQ(perThread, okB);
+    CActionFile file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    std::vector<int> ids = WalkIds(file);
+    EXPECT_EQ(2u * perThread, ids.size());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids.end(), std::adjacent_find(ids.begin(), ids.end()));
+    EXPECT_EQ(512 + 2 * perThread * kAction, TempDir::read(path).size());
+}
+
+TEST(RecordFile, ReplaceRecordGoesThroughACopyOrElseInPlace)
+{
+    struct Case {
+        const char* what;
+        bool holdOpen;    // another handle keeps the file from being replaced
+        bool blockCopy;   // the copy cannot be made beside the file
+    } cases[] = {
+        {"replaced through a copy", false, false},
+        {"held open elsewhere: in place", true, false},
+        {"no room for the copy: in place", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        // A cut tail after the records stays as it is.
+        std::string original = ActionFile({1, -2, 3, 4}) + std::string(100, '\x5A');
+        std::string path = dir.write("action.dat", original);
+        if (c.blockCopy) CreateDirectoryA((path + ".new").c_str(), nullptr);
+        HANDLE other = INVALID_HANDLE_VALUE;
+        if (c.holdOpen)
+            other = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        CActionFile file;
+        ASSERT_TRUE(file.Open(path.c_str()));
+        ASSERT_TRUE(file.MoveNext());   // the record of id 3, the second live one
+        ASSERT_TRUE(file.ReplaceRecord(ActionBytes(30, RECORD_DELETED).data()));
+        EXPECT_EQ(1, file.GetCurrentIndex());
+        EXPECT_EQ(30, CurrentId(file));
+        EXPECT_EQ(3u, file.m_nCount);
+        ASSERT_TRUE(file.AddRecord(ActionBytes(5).data()));
+        EXPECT_EQ((std::vector<int>{1, 30, 4, 5}), WalkIds(file));
+        file.Close();
+        if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+
+        std::string bytes = TempDir::read(path);
+        ASSERT_EQ(original.size() - 100 + kAction, bytes.size()) << "the append goes to the grid";
+        EXPECT_EQ(original.substr(512, kAction * 2), bytes.substr(512, kAction * 2));
+        EXPECT_EQ(ActionBytes(30), bytes.substr(512 + 2 * kAction, kAction)) << "stored live";
+        EXPECT_EQ(original.substr(512 + 3 * kAction, kAction), bytes.substr(512 + 3 * kAction, kAction));
+        if (!c.blockCopy) EXPECT_FALSE(FileExists((path + ".new").c_str()));
+    }
 }

@@ -80,3 +80,27 @@ TEST(TipsText, LongFilesAreCut)
     EXPECT_EQ((TIPS_BUFFER_SIZE - 1) / 11, lines);
     delete[] tips;
 }
+
+TEST(SingleInstance, OneMarkHolderWhoseWindowALaterStartFinds)
+{
+    // A name of this test's own: a copy of the program may run beside it.
+    const std::string name = "KeyloomTest.Running." + std::to_string(GetCurrentProcessId());
+    HWND window = CreateWindowExA(0, "STATIC", "stand-in", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    {
+        CSingleInstance first;
+        ASSERT_TRUE(first.Claim(name.c_str()));
+        EXPECT_EQ(nullptr, CSingleInstance::RunningWindow(name.c_str())) << "nothing published yet";
+        first.Publish(window);
+        EXPECT_EQ(window, CSingleInstance::RunningWindow(name.c_str()));
+        CSingleInstance second;
+        EXPECT_FALSE(second.Claim(name.c_str())) << "the first copy still runs";
+        EXPECT_EQ(window, CSingleInstance::RunningWindow(name.c_str()));
+    }
+    EXPECT_EQ(nullptr, CSingleInstance::RunningWindow(name.c_str())) << "the mark goes with its holder";
+    CSingleInstance later;
+    EXPECT_TRUE(later.Claim(name.c_str()));
+    later.Publish(window);
+    DestroyWindow(window);
+    EXPECT_EQ(nullptr, CSingleInstance::RunningWindow(name.c_str())) << "a window that is gone is no copy to bring forward";
+}

@@ -9,7 +9,10 @@
 #include "skin/controls/SkinSlider.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,67 @@ TEST(AccountIds, SmallestIdNoLiveRecordCarries)
         ASSERT_TRUE(users.Open(dir.write("user.dat", c.file).c_str()));
         EXPECT_EQ(NextFreeUserId(users), c.next);
     }
+}
+
+namespace {
+std::vector<std::pair<int, std::string>> StoredAccounts(const std::string& path)
+{
+    std::vector<std::pair<int, std::string>> out;
+    CUserInfoFile file;
+    UserRecord u;
+    if (!file.Open(path.c_str()) || !file.MoveFirst()) return out;
+    do {
+        if (file.GetRecord(&u, TRUE)) out.emplace_back(u.UserID, u.UserName);
+    } while (file.MoveNext());
+    return out;
+}
+
+UserRecord Account(const char* name)
+{
+    UserRecord u = {};
+    strcpy(u.UserName, name);
+    return u;
+}
+}  // namespace
+
+TEST(AccountIds, TwoCopiesMakingAccountsGetTheirOwnIdAndPlace)
+{
+    // Both copies opened user.dat when it held Ann (1) alone; each makes an account.
+    TempDir dir;
+    const std::string path = dir.write("user.dat", UserFile({{1, "Ann", false}}));
+    CUserInfoFile first, second;
+    ASSERT_TRUE(first.Open(path.c_str()));
+    ASSERT_TRUE(second.Open(path.c_str()));
+    UserRecord ben = Account("Ben"), cy = Account("Cy");
+    ASSERT_TRUE(AddNewAccount(first, ben));
+    ASSERT_TRUE(AddNewAccount(second, cy));
+    EXPECT_EQ(2, ben.UserID);
+    EXPECT_EQ(3, cy.UserID) << "the id comes from the file as it is now";
+    first.Close();
+    second.Close();
+    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{1, "Ann"}, {2, "Ben"}, {3, "Cy"}}), StoredAccounts(path));
+
+    // Accounts made from two threads at once, each its own opener: no id twice, none lost.
+    const int perThread = 40;
+    auto make = [&](char letter) {
+        CUserInfoFile file;
+        if (!file.Open(path.c_str())) return;
+        for (int i = 0; i < perThread; ++i) {
+            char name[16];
+            snprintf(name, sizeof name, "%c%d", letter, i);
+            UserRecord u = Account(name);
+            AddNewAccount(file, u);
+        }
+    };
+    std::thread a(make, 'a'), b(make, 'b');
+    a.join();
+    b.join();
+    auto stored = StoredAccounts(path);
+    ASSERT_EQ(3u + 2 * perThread, stored.size());
+    std::vector<int> ids;
+    for (auto& s : stored) ids.push_back(s.first);
+    std::sort(ids.begin(), ids.end());
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(static_cast<int>(i) + 1, ids[i]);
 }
 
 TEST(AccountPurge, DeletesOnlyTheIdsRecordsAndCompacts)

@@ -4,6 +4,7 @@
 #include "DialogDriver.h"
 #include "ResultSheet.h"
 #include "TempDir.h"
+#include "TestDisks.h"
 #include "TypingApp.h"
 #include <gtest/gtest.h>
 
@@ -411,6 +412,62 @@ TEST(KeyDelayReview, ChosenCharactersDifficultKeysAndTheView)
         EXPECT_STREQ(page->m_strReviewChars, " ;lkj");
         EXPECT_EQ(fx.user.Review_ViewID, 0);
     }
+}
+
+TEST(ResultSheet, AResultThatCannotBeStoredIsReported)
+{
+    // action.dat on a full disk: the sheet closes with the save box ticked, the record does not fit.
+    const std::string disk = SmallDiskFolder();
+    if (disk.empty()) GTEST_SKIP() << "no small disk mounted (tools/test-disks.sh)";
+    TempDir look;
+    UseLook(false, look);
+    Fixture fx;
+    const std::string path = disk + "action.dat";
+    DeleteFileA(path.c_str());
+    CActionFile file;
+    ASSERT_TRUE(file.Create(path.c_str()));
+    // Three records end 516 bytes short of a page: the next one cannot fit in the last page.
+    for (BYTE lesson : {6, 7, 8}) {
+        fx.record.Lesson = lesson;
+        ASSERT_TRUE(file.AddRecord(&fx.record));
+    }
+    const std::string before = TempDir::read(path);
+    fx.record.Lesson = 9;
+    fx.record.Strokes = 100;
+    fx.record.CorrectStrokes = 100;
+    ResultSheetInput in;
+    in.record = &fx.record;
+    in.user = &fx.user;
+    in.deskMode = 1;
+    in.reason = END_STOP_TUTORIAL;
+    in.actionFile = &file;
+    DiskFiller filler(disk);
+    ASSERT_TRUE(filler.Full());
+    std::string message;
+    ResultSheetOutcome out = RunDriven([&] { return RunResultSheet(in); }, [&](HWND box) {
+        ClickOn(GetDlgItem(box, IDCANCEL));
+        HWND shown = WaitForDialog(GetWindowThreadProcessId(box, nullptr), box);
+        if (!shown) return;
+        message = WindowTextOf(GetDlgItem(shown, 1));
+        SaveScreen(shown, ShotPath("result_not_saved.bmp"));
+        ClickOn(GetDlgItem(shown, CSkinMessageDlg::IDC_FIRST));
+    });
+    EXPECT_FALSE(out.recordSaved);
+    EXPECT_EQ("Failed to save the result to the file " + path + ".", message);
+
+    // The earlier records stay as they were; what part of the record reached the disk is no record.
+    const std::string after = TempDir::read(path);
+    EXPECT_GT(after.size(), before.size()) << "a part of the record reached the disk";
+    EXPECT_TRUE(before == after.substr(0, before.size())) << "the earlier records and header stay as they were";
+    EXPECT_EQ(3u, file.m_nCount);
+    file.Close();
+    filler.Release();
+    ASSERT_TRUE(file.Open(path.c_str()));
+    EXPECT_EQ(3u, file.m_nCount);
+    ASSERT_TRUE(file.AddRecord(&fx.record));
+    file.Close();
+    EXPECT_EQ(before.size() + sizeof(ActionRecord), TempDir::read(path).size()) << "the next append is on the grid";
+    DeleteFileA(path.c_str());
 }
 
 TEST(ResultSheet, TwoHundredResultsInARow)

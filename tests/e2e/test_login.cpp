@@ -395,3 +395,49 @@ TEST_F(Login, TheChosenColourShiftIsWornByTheDeskAndAfterARememberedRestart)
     EXPECT_LT(m.other * 20, m.shift);
     Quit(run, main);
 }
+
+TEST_F(Login, ASecondStartWhileTheFirstIsAtItsLoginBringsThatForwardAndEnds)
+{
+    KeyloomProcess run;
+    ASSERT_TRUE(run.Start());
+    HWND login = run.WaitForWindow("Login");
+    ASSERT_NE(nullptr, login);
+    // A window of this test in front, to see the login come forward.
+    HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    auto startSecond = [&](const char* when) {
+        SetForegroundWindow(other);
+        Sleep(200);
+        KeyloomProcess second;
+        const std::string userDat = TempDir::read(second.file("SysDat\\user.dat"));
+        ASSERT_TRUE(second.Start());
+        EXPECT_EQ(0, second.WaitForExit()) << when;
+        EXPECT_TRUE(second.TopWindows().empty());
+        EXPECT_EQ(userDat, TempDir::read(second.file("SysDat\\user.dat"))) << when;
+        EXPECT_TRUE(run.Running()) << when;
+    };
+    startSecond("at the login");
+    EXPECT_EQ(login, GetForegroundWindow()) << "the first copy's login comes forward";
+    DestroyWindow(other);
+    other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr);
+
+    // The keys typed next go to that login; over its question, a further start brings the question.
+    TypeName(login, "Zed");
+    Press(VK_RETURN);
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(nullptr, box);
+    startSecond("at the question");
+    EXPECT_EQ(box, GetForegroundWindow()) << "what the login shows comes forward";
+    DestroyWindow(other);
+    KeyloomProcess::PressButton(box, IDNO);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(login) != FALSE; }, 10000));
+    TypeName(login, "Zed");
+    HWND main = CreateAccount(run, login, "Zed", 0);
+    ASSERT_NE(nullptr, main);
+    Quit(run, main);
+    auto users = Users(run.file("SysDat\\user.dat"));
+    ASSERT_EQ(1u, users.size());
+    EXPECT_EQ("Zed", users[0].name);
+}
