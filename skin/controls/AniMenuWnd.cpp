@@ -408,7 +408,9 @@ BOOL CAniMenuWnd::Popup(int x, int y, HWND owner, BOOL selectFirst)
     if (m_pParentMenu && m_pParentMenu->IsWindow()) {
         RECT parent;
         m_pParentMenu->GetWindowRect(&parent);
-        const int hotY = m_pParentMenu->m_metrics.captionHeight + m_pParentMenu->ItemTop(m_pParentMenu->m_pSubmenuItem);
+        // Level with the parent's item: both item lists start 2 pixels into their client areas.
+        const int hotY =
+            m_pParentMenu->m_metrics.captionHeight + m_pParentMenu->ItemTop(m_pParentMenu->m_pSubmenuItem) - 2;
         at = AniMenuPlace(x, y, m_size, m_metrics, &parent, m_pParentMenu->m_metrics.shadow, hotY);
     } else {
         at = AniMenuPlace(x, y, m_size, m_metrics, nullptr, 0, 0);
@@ -651,6 +653,7 @@ void CAniMenuWnd::DrawArrows(HDC dc)
         CSelectObject p(dc, pen);
         CSelectObject b(dc, ::GetStockObject(WHITE_BRUSH));
         ::RoundRect(dc, 4, top + 4, w - 4, top + box - 4, 6, 6);
+        // The arrow points away from the items: up in the top button, down in the bottom one.
         const int cx = w / 2, cy = top + box / 2, d = which == 1 ? -1 : 1;
         POINT pts[4] = {{cx - 4, cy - 2 * d}, {cx + 4, cy - 2 * d}, {cx, cy + 2 * d}, {cx - 4, cy - 2 * d}};
         ::Polyline(dc, pts, 4);

@@ -143,7 +143,7 @@ public:
     HPEN m_hOwnBorderPen = nullptr;
     int m_nOwnItemHeight = 20;
     int m_nShadow = 4;
-    int m_nArrowBox = 16;
+    int m_nArrowBox = 22;
     int m_nMaxHeight = 0;
     // The tree's hover state.
     AniMenuItem* m_pHotItem = nullptr;

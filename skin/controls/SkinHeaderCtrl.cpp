@@ -87,7 +87,9 @@ HeaderHit HeaderHitTest(const std::vector<HeaderSlot>& slots, int frozenCount, i
         const int kind = (!frozen && r == frozenWidth) ? 2 : 1;
         const int next = NextShownWidth(slots, spans, i, frozenCount, frozenWidth);
         if (next >= 0 && next < kNarrow) {
-            zoneEnd = r + 1;
+            // The narrow neighbour keeps the rest. Behind the last frozen column the edge itself
+            // belongs to the scrolling column that starts there, so it can be pulled out again.
+            zoneEnd = i == frozenCount - 1 ? r : r + 1;
             spanEnd = r;
         }
         if (x >= zoneStart && x < zoneEnd) return HeaderHit{i, kind};
