@@ -287,9 +287,14 @@ SCROLL_B, SCROLL_M = 16, 6
 
 
 def _scroll_vertical(t):
+    """Column 0: eight arrow cells of B + M (up normal, hot, pressed, disabled, then down). The
+    button face takes the B pixels at the outer end of a cell; the thumb's ends lie over the other
+    M pixels at either end of its travel, so they show the track. Column 1: eight home/end cells
+    of B, the track row at 8B, the thumb's top end from 8B + 1, its stretched middle row at
+    8B + 1 + M and its bottom end from 8B + 2M + 1."""
     B, M = SCROLL_B, SCROLL_M
     w = B
-    h = max(8 * (B + M), 8 * B + 2 * M + 2)
+    h = max(8 * (B + M), 8 * B + 3 * M + 1)
     c = Canvas(2 * w, h, t.grey(0xF2))
     track = t.grey(0xF2)
     states = [(t.primary(0.42), None), (t.deep(0.34), t.primary(0.90)), (WHITE, t.primary(0.50)), (t.grey(0xC8), None)]
@@ -304,20 +309,23 @@ def _scroll_vertical(t):
         c.polyline([(cx - 4, cy - 2 * d), (cx, cy + 2 * d), (cx + 4, cy - 2 * d)], 1.7, glyph)
 
     for i in range(8):
-        arrow(0, i * (B + M), B + M, i < 4, i % 4)
+        y = i * (B + M)
+        c.rect(0, y, w, y + B + M, track)
+        arrow(0, y if i < 4 else y + M, B, i < 4, i % 4)
     for i in range(8):
         y = i * B
         arrow(w, y, B, i < 4, i % 4)
         glyph = states[i % 4][0]
         bar_y = y + 3 if i < 4 else y + B - 4
         c.line(w + 4, bar_y, w + w - 4, bar_y, 1.6, glyph)
-    # Track row, then the thumb: top end, stretched middle row, bottom end.
+    # Track row, then the thumb, drawn whole and cut into its three pieces.
     y = 8 * B
-    c.rect(w, y, 2 * w, y + 1, track)
-    thumb = t.primary(0.66)
-    top = y + 1
-    c.rect(w, top, 2 * w, top + 2 * M + 1, track)
-    c.round_rect(w + 3, top, 2 * w - 3, top + 2 * M + 1, 5, thumb)
+    c.rect(w, y, 2 * w, h, track)
+    thumb = Canvas(w, 2 * M + 1, track)
+    thumb.round_rect(3, 0, w - 3, 2 * M + 1, 5, t.primary(0.66))
+    c.blit(thumb, w, y + 1, 0, 0, w, M)
+    c.blit(thumb, w, y + 1 + M, 0, M, w, 1)
+    c.blit(thumb, w, y + 2 * M + 1, 0, M + 1, w, M)
     return c
 
 
