@@ -614,8 +614,9 @@ TEST(MenuWindow, TreesCloseDepthFirstWhateverEndsThem)
     aspect.LoadDefaults();
     Tree tree;
     // 0: the owner's window is destroyed; 1: the style goes; 2: the application is deactivated;
-    // 3: Alt; 4: Esc in the deepest menu closes it alone.
-    for (int way = 0; way < 5; ++way) {
+    // 3: Alt; 4: Esc in the deepest menu closes it alone; 5: the owner goes (its top-level
+    // window stays) and an item is chosen: nothing is posted, the tree closes.
+    for (int way = 0; way < 6; ++way) {
         PoisonedHeap::Reset();
         MenuHost host;
         ASSERT_TRUE(host.Make("Menu tree"));
@@ -641,6 +642,7 @@ TEST(MenuWindow, TreesCloseDepthFirstWhateverEndsThem)
             break;
         }
         case 4: Key(nullptr, VK_ESCAPE, PreTranslate); break;
+        case 5: host.child.DestroyWindow(); Key(nullptr, VK_RETURN, PreTranslate); break;
         }
         Pump(PreTranslate, 100);
         if (way == 4) {
@@ -657,6 +659,7 @@ TEST(MenuWindow, TreesCloseDepthFirstWhateverEndsThem)
         EXPECT_TRUE(PoisonedHeap::FreedIntact()) << way;
         EXPECT_EQ(PoisonedHeap::DoubleDeletes(), 0) << way;
         if (style) EXPECT_EQ(style->m_pOpenTop, nullptr) << way;
+        EXPECT_TRUE(host.commands.empty()) << way;
         delete style;
         if (host.IsWindow()) host.DestroyWindow();
         Pump();
