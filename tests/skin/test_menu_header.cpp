@@ -338,6 +338,42 @@ TEST(MenuGeometry, SizesKeysAndScrolling)
     EXPECT_EQ(AniMenuIconFrame(0, true, true, 4), -1);
 }
 
+TEST(MenuGeometry, TheLookComesFromTheStyleOrTheSkin)
+{
+    Aspect aspect;
+    aspect.LoadDefaults();
+    LOGBRUSH lb{};
+    ASSERT_TRUE(aspect.m_frameMenu.hBackBrush);   // the menu background of the look
+    GetObjectA(aspect.m_frameMenu.hBackBrush, sizeof lb, &lb);
+    EXPECT_EQ(lb.lbColor, aspect.m_crMenuBack);
+    CAniMenuStyle skinned(&aspect, nullptr);
+    AniMenuLook look = skinned.Look();
+    EXPECT_EQ(look.frameBitmap, aspect.m_frameMenu.hFrameBitmap);
+    EXPECT_EQ(look.captionHeight, 24);
+    EXPECT_EQ(look.itemHeight, aspect.m_nMenuItemHeight);
+    EXPECT_EQ(look.backBrush, aspect.m_frameMenu.hBackBrush);
+    EXPECT_EQ(look.normalText, aspect.m_crMenuNormalItem);
+
+    // An own frame bitmap: every value is the style's own; missing handles have stand-ins.
+    CBitmap frame;
+    CClientDC screen(nullptr);
+    frame.CreateCompatibleBitmap(screen, 30, 30);
+    CAniMenuStyle own(&aspect, nullptr);
+    own.m_hOwnFrame = frame;
+    own.m_nOwnCaptionHeight = 6;
+    own.m_nOwnLeftBorder = -3;
+    own.m_nOwnItemHeight = 0;
+    own.m_crOwnNormal = RGB(1, 2, 3);
+    look = own.Look();
+    EXPECT_EQ(look.frameBitmap, static_cast<HBITMAP>(frame));
+    EXPECT_EQ(look.captionHeight, 6);
+    EXPECT_EQ(look.leftBorder, 0);
+    EXPECT_EQ(look.itemHeight, 20);
+    EXPECT_EQ(look.normalText, RGB(1, 2, 3));
+    EXPECT_TRUE(look.backBrush && look.selectionBrush && look.iconBrush && look.font && look.borderPen);
+    EXPECT_EQ(look.region, nullptr);
+}
+
 // --- menu window ---------------------------------------------------------------------------------
 
 // The host: a top-level window with a child the menus are owned by; commands reach the host.
@@ -693,6 +729,9 @@ TEST(MenuWindow, ScreenshotsWithASubmenuOpenInBothLooks)
         Aspect aspect;
         aspect.LoadDefaults();
         if (skin) ASSERT_TRUE(aspect.LoadSkin((folder + "skin.ini").c_str()));
+        LOGBRUSH lb{};
+        ASSERT_TRUE(GetObjectA(aspect.m_frameMenu.hBackBrush, sizeof lb, &lb));
+        EXPECT_EQ(lb.lbColor, aspect.m_crMenuBack);   // Color_MenuBack of the skin
         MenuHost host;
         ASSERT_TRUE(host.Make("Menu look"));
         CAniMenuStyle style(&aspect, host.child.m_hWnd);
