@@ -344,6 +344,8 @@ void CControlAspect::LoadDefaults()
     m_penMenuBorder.CreatePen(PS_SOLID, 1, 0xC0C0C0);
     m_brushActiveItemBack.CreateSolidBrush(0xF6F6F6);
     m_brushIconArea.CreateSolidBrush(0xF6F6F6);
+    // The menu's background brush, from the menu background colour.
+    m_frameMenu.hBackBrush = ::CreateSolidBrush(m_crMenuBack);
 }
 
 // --- a skin ------------------------------------------------------------------------------------
@@ -491,6 +493,7 @@ void CControlAspect::LoadMenuSection(SkinIniReader& in, int& setMenuRgn)
     m_crMenuActiveTips = in.Color("Color_ActiveTips", 8421504);
     m_brushIconArea.CreateSolidBrush(in.Color("Color_IconArea", 16777215));
     m_crMenuBack = in.Color("Color_MenuBack", 16777215);
+    f.hBackBrush = ::CreateSolidBrush(m_crMenuBack);
     m_brushActiveItemBack.CreateSolidBrush(in.Color("Color_ActiveItemBack", 8388608));
     m_penMenuBorder.CreatePen(PS_SOLID, 1, in.Color("Color_Border", 0));
     {
