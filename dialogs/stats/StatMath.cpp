@@ -5,9 +5,9 @@
 
 CString StringOf(CStringRes* strings, int id)
 {
+    // A string service without its file answers nothing: the built-in table does.
     CString out;
-    if (strings) strings->GetString(out, id);
-    else CStringRes::GetTableString(id, out);
+    if (!strings || !strings->GetString(out, id)) CStringRes::GetTableString(id, out);
     return out;
 }
 
