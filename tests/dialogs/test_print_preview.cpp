@@ -11,7 +11,6 @@
 #include <dlgs.h>
 #include <cstdlib>
 #include <fstream>
-#include <psapi.h>
 #include <string>
 #include <vector>
 
@@ -553,20 +552,41 @@ TEST(PrintPreview, UnknownKindRefusedAndSmallestSize)
     EXPECT_GE(info.ptMinTrackSize.y, 300);
 }
 
+// Bytes in use in the process's heaps (global memory handles live there too).
+long long HeapBytesInUse()
+{
+    HANDLE heaps[64];
+    const DWORD n = GetProcessHeaps(64, heaps);
+    long long used = 0;
+    for (DWORD i = 0; i < n && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY e{};
+        while (HeapWalk(heaps[i], &e))
+            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY) used += e.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return used;
+}
+
 TEST(PrintPreview, PrinterHandlesAreFreed)
 {
-    // Each default page setup hands over a device mode and printer names; none may stay behind.
+    // Each default page setup hands over a device mode and the printer's names; none may stay
+    // behind, however often the page is prepared.
     CResultReport report;
     report.InitPage();
     ASSERT_TRUE(report.DeviceMode()) << "no default printer";
-    PROCESS_MEMORY_COUNTERS before{}, after{};
-    for (int i = 0; i < 50; ++i) report.InitPage();
-    GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
-    for (int i = 0; i < 400; ++i) report.InitPage();
-    GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
-    const long long grown = static_cast<long long>(after.PagefileUsage) - static_cast<long long>(before.PagefileUsage);
-    EXPECT_LT(grown, 256 * 1024) << grown;
+    for (int i = 0; i < 20; ++i) report.InitPage();
+    // What the system's own page setup keeps per call, with both handles freed at once.
+    long long start = HeapBytesInUse();
+    for (int i = 0; i < 300; ++i) DefaultPaperIsPortrait();
+    const long long system = HeapBytesInUse() - start;
+    start = HeapBytesInUse();
+    for (int i = 0; i < 300; ++i) report.InitPage();
+    const long long grown = HeapBytesInUse() - start;
+    // A device mode or a names block left behind would be 100 bytes and more each time.
+    EXPECT_LT(grown - system, 300 * 32) << grown << " " << system;
 }
+
 TEST(PrintPreview, RankReportTurnsToLandscape)
 {
     RankRow rows[5];
