@@ -250,10 +250,11 @@ void AddStatisticRecord(StatisticSeries& s, const ActionRecord& r, BOOL unitFlag
     const int index = SeriesIndexOfType(r.ContentType);
     if (index < 0 || s.counts[index] >= STAT_SERIES_MAX) return;
     // Unsigned whole-number divisions, as the page has always shown them.
-    DWORD speed = r.Duration ? static_cast<DWORD>(static_cast<ULONGLONG>(r.Strokes) * 60000u / r.Duration) : 0;
+    ULONGLONG speed = r.Duration ? static_cast<ULONGLONG>(r.Strokes) * 60000u / r.Duration : 0;
     if (r.ContentType == CONTENT_TEXT_SBCS && unitFlag) speed /= 5;
     const int n = s.counts[index]++;
-    s.speeds[index][n] = static_cast<int>(speed);
+    // A damaged record's speed stays a speed: never a negative value on the chart.
+    s.speeds[index][n] = static_cast<int>(speed > 0x7FFFFFFF ? 0x7FFFFFFF : speed);
     if (index < 3)
         s.accuracy[index][n] = static_cast<BYTE>(r.Strokes ? static_cast<ULONGLONG>(r.CorrectStrokes) * 100u / r.Strokes : 0);
 }

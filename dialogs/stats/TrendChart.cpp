@@ -22,7 +22,8 @@ int ChartValueOffset(int v, int pass, int full, int t)
     const int half = t / 2;
     long long off;
     if (v >= pass) off = full > pass ? static_cast<long long>(full - v) * (half - 1) / (full - pass) : 0;
-    else off = static_cast<long long>(pass - v) * (half - 1) / pass + half;
+    else if (pass > 0) off = static_cast<long long>(pass - v) * (half - 1) / pass + half;
+    else off = t;   // below a pass level of 0 or less: the bottom edge
     return static_cast<int>(std::max<long long>(0, std::min<long long>(off, t)));
 }
 

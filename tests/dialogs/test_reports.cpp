@@ -402,6 +402,9 @@ TEST(StatisticsFigures, TrendSeriesAndChartScale)
     EXPECT_EQ(ChartValueOffset(400, 60, 180, 100), 0);
     EXPECT_EQ(ChartValueOffset(0, 60, 180, 100), 99);
     EXPECT_EQ(ChartValueOffset(100, 100, 100, 100), 0);   // full mark equal to pass
+    EXPECT_EQ(ChartValueOffset(-5, 0, 0, 100), 100);       // a pass level of 0 divides by nothing
+    AddStatisticRecord(s, Record(1, 31, 0xFFFFFFFF, 0, 1), FALSE);
+    EXPECT_EQ(s.speeds[1][1], 0x7FFFFFFF);
 }
 
 // --- templates ------------------------------------------------------------------------------------

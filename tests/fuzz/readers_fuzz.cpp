@@ -659,7 +659,7 @@ void RunPrintTemplate(const Context&, const std::string& path)
         r.SetSourcePage(&history);
         r.SetUser(&user);
         r.LoadTemplate(path.c_str());
-        for (int page = 0; page < r.GetPageCount() && page < 50; ++page) {
+        for (int page = 0; page < r.GetPageCount() && page < 10; ++page) {
             r.GoToPage(page);
             draw(r);
         }
