@@ -176,6 +176,11 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnKillFocus();
         break;
     case WM_COMMAND:
+        // Nothing starts behind a modal window of the desk; a quit waits for it to close.
+        if (m_nModalDepth > 0) {
+            if (LOWORD(wParam) == ID_DESK_QUIT) HoldQuit();
+            return 1;
+        }
         if (OnDeskCommand(LOWORD(wParam))) {
             m_nLastCommand = LOWORD(wParam);
             WriteTestState();
@@ -610,10 +615,15 @@ void CTypingDeskWnd::ApplySkin()
     ComposeBackground();
     RedrawMenu();
     m_timer.SetLedMode(m_timer.IsLedMode());
+    // The reload deleted the bitmaps the panels drew with: each takes the new ones, and the
+    // keyboard and the meter their background from the new picture.
+    m_keyboard.ReapplySkin();
+    if (m_nDeskMode != DESK_MODE_HOME) ApplyMeterSkin(MeterKind());
     ::LockWindowUpdate(nullptr);
     m_timer.Invalidate();
     TakeButtonBitmaps(TRUE);
     m_finger.SetBitmap(m_pSkin->m_hFingerBitmap, FALSE);
+    if (m_keyboard.IsWindow() && m_keyboard.IsWindowVisible()) m_keyboard.Redraw();
     Invalidate(FALSE);
 }
 
