@@ -216,8 +216,12 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnShowResults();
         return 0;
     case WM_PRINTRESULT:
-    case WM_PRINTREPORT:
-        return m_pResults ? m_pResults->OnPrintRequest(*this, msg, wParam, lParam) : 1;
+    case WM_PRINTREPORT: {
+        // The print preview is a modal window of the desk's as well.
+        if (!m_pResults) return 1;
+        CDeskModalScope modal(*this);
+        return m_pResults->OnPrintRequest(*this, msg, wParam, lParam);
+    }
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }

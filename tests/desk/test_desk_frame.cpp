@@ -15,6 +15,7 @@
 #include "desk/shell/MainFrame.h"
 #include "games/GameWnd.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <thread>
@@ -28,6 +29,38 @@ void PumpFor(DWORD ms, const std::function<bool()>& done = nullptr)
 {
     const DWORD until = GetTickCount() + ms;
     while ((!done || !done()) && static_cast<LONG>(until - GetTickCount()) > 0) PumpMessages(2);
+}
+
+// A case that hangs (a modal loop left running over a destroyed window) ends the run with a
+// message rather than at the test's time limit.
+class Watchdog {
+public:
+    Watchdog(const char* what, DWORD ms) : m_done(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+        m_thread = std::thread([this, what, ms] {
+            if (WaitForSingleObject(m_done, ms) != WAIT_TIMEOUT) return;
+            fprintf(stderr, "hung: %s\n", what);
+            fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), 3);
+        });
+    }
+    ~Watchdog()
+    {
+        SetEvent(m_done);
+        m_thread.join();
+        CloseHandle(m_done);
+    }
+
+private:
+    HANDLE m_done;
+    std::thread m_thread;
+};
+
+// The WM_QUIT a destroyed main window leaves behind: the next modal loop would end at once.
+void DropQuit()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
 }
 
 // The user record as user.dat holds it now.
@@ -140,12 +173,16 @@ TEST_F(DeskFrame, AQuitUnderAModalWindowWaitsForItAndIsCarriedOutOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Watchdog watchdog(c.what, 60000);
+        DropQuit();
         PoisonedHeap::Reset();
         g_app.m_bUsageCounted = FALSE;
         user->Always_RecommendAction = 0;
         const DWORD usesBefore = StoredUser(userDat).TimesUsage;
         PoisonedFrame* frame = MakeFrame();
         ASSERT_NE(nullptr, frame);
+        // The program's main window: its end ends the run, and every modal loop with it.
+        g_app.m_pMainWnd = frame;
         const HWND frameWnd = frame->m_hWnd;
         CTypingDeskWnd& desk = frame->m_desk;
         SheetStandIn sheet;
@@ -203,6 +240,8 @@ TEST_F(DeskFrame, AQuitUnderAModalWindowWaitsForItAndIsCarriedOutOnce)
         PumpFor(20000, [&] { return !IsWindow(frameWnd); });
         driver.join();
         PumpMessages(8);
+        DropQuit();
+        g_app.m_pMainWnd = nullptr;
 
         EXPECT_TRUE(aliveUnderWindow) << "the frame stays while the window is open";
         EXPECT_FALSE(IsWindow(frameWnd)) << "the quit is carried out once the window has closed";
