@@ -259,6 +259,103 @@ TEST_F(DeskFrame, AQuitUnderAModalWindowWaitsForItAndIsCarriedOutOnce)
     }
 }
 
+namespace {
+// The first character of the exercise's text as the frame hands it to the desk.
+UINT FirstCode()
+{
+    char first[4] = "";
+    WideCharToMultiByte(CP_ACP, 0, g_app.m_content.GetText(), 1, first, sizeof first, nullptr, nullptr);
+    return static_cast<BYTE>(first[0]) | static_cast<BYTE>(first[1]) << 8;
+}
+}  // namespace
+
+TEST_F(DeskFrame, AModalScopeHoldsTheExerciseStillAndGivesItBack)
+{
+    PoisonedFrame* frame = MakeFrame();
+    ASSERT_NE(nullptr, frame);
+    CTypingDeskWnd& desk = frame->m_desk;
+    desk.m_strLessonFile = "Tutorial\\English.btf";
+    enum Before { WAITING, TYPING, GAME_PAUSED };
+    enum Inside { NOTHING, A_LIMIT, A_STOP };
+    struct Case {
+        const char* what;
+        int view;
+        Before before;
+        UINT flags;
+        Inside inside;
+    } cases[] = {
+        {"typing, the open time kept off the next key", VIEW_BOARD, TYPING, CDeskModalScope::KEEP_KEY_DELAY, NOTHING},
+        {"typing, the open time charged to the next key", VIEW_BOARD, TYPING, CDeskModalScope::CHARGE_OPEN_TIME, NOTHING},
+        {"a game view before the first key", VIEW_HIT_RATS, WAITING, CDeskModalScope::KEEP_KEY_DELAY, NOTHING},
+        {"a game the user had paused", VIEW_HIT_RATS, GAME_PAUSED, CDeskModalScope::CHARGE_OPEN_TIME, NOTHING},
+        {"a limit reached behind the window", VIEW_BOARD, TYPING, CDeskModalScope::KEEP_KEY_DELAY, A_LIMIT},
+        {"the exercise stopped from the window", VIEW_HIT_RATS, TYPING, CDeskModalScope::KEEP_KEY_DELAY, A_STOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->Train_ViewID = static_cast<BYTE>(c.view);
+        ASSERT_TRUE(desk.StartTutorial(TRUE, FALSE, FALSE));
+        CViewHostWnd& view = desk.ViewHost();
+        CTimerWnd& clock = desk.Timer();
+        if (c.before == TYPING) {
+            desk.OnTypingChar(FirstCode(), 1, 0x1E);
+            PumpFor(600);
+            desk.OnTypingChar(FirstCode(), 1, 0x1E);
+        }
+        if (c.before == GAME_PAUSED) view.PauseGame(TRUE);
+        const bool clockRan = clock.IsRunning() && !clock.IsPaused();
+        const bool gameRan = view.GetCurrentGame() && !view.IsGamePaused();
+        const DWORD lastStroke = desk.m_dwLastStroke;
+        const DWORD elapsed = clock.GetElapsedMs();
+        const int typed = g_app.m_content.GetTypedCount();
+        ASSERT_EQ(c.before == TYPING, clockRan);
+        ASSERT_EQ(c.view != VIEW_BOARD && c.before != GAME_PAUSED, gameRan);
+        if (c.view == VIEW_BOARD) ASSERT_EQ(c.before == TYPING, lastStroke != 0);
+        DWORD open = 0;
+        {
+            CDeskModalScope modal(desk, c.flags);
+            const DWORD opened = GetTickCount();
+            EXPECT_TRUE(desk.InModal());
+            EXPECT_TRUE(!clock.IsRunning() || clock.IsPaused());
+            if (view.GetCurrentGame()) EXPECT_TRUE(view.IsGamePaused());
+            // Behind the window a command and a key wait; so does a limit.
+            desk.SendMessage(WM_COMMAND, ID_DESK_STOP, 0);
+            desk.OnTypingChar(FirstCode(), 1, 0x1E);
+            if (c.inside == A_LIMIT) desk.SendMessage(WM_CLOCKTIMEOUT, 0, 0);
+            PumpFor(400);
+            EXPECT_EQ(DESK_MODE_TUTORIAL, desk.GetDeskMode());
+            EXPECT_FALSE(desk.ResultsPending());
+            EXPECT_EQ(typed, g_app.m_content.GetTypedCount());
+            if (c.inside == A_STOP) desk.OnDeskStop();
+            open = GetTickCount() - opened;
+        }
+        EXPECT_FALSE(desk.InModal());
+        const bool ended = desk.ResultsPending() || desk.GetDeskMode() == DESK_MODE_HOME;
+        EXPECT_EQ(c.inside != NOTHING, ended) << "only what happened inside ends the exercise";
+        if (c.inside != NOTHING) {
+            EXPECT_TRUE(!clock.IsRunning() || clock.IsPaused()) << "an ended exercise stands still";
+            if (view.GetCurrentGame()) EXPECT_FALSE(view.GetCurrentGame()->IsTimerRunning());
+        } else {
+            EXPECT_EQ(clockRan, clock.IsRunning() && !clock.IsPaused()) << "the clock's pause state is back";
+            EXPECT_EQ(gameRan, view.GetCurrentGame() && !view.IsGamePaused()) << "the game's pause state is back";
+            EXPECT_LT(clock.GetElapsedMs(), elapsed + 300) << "the clock did not count the window";
+        }
+        if (c.before == TYPING && c.view == VIEW_BOARD && c.inside == NOTHING) {
+            if (c.flags == CDeskModalScope::KEEP_KEY_DELAY) {
+                EXPECT_GE(desk.m_dwLastStroke - lastStroke, open) << "the window is no key delay";
+                EXPECT_LT(desk.m_dwLastStroke - lastStroke, open + 300);
+            } else {
+                EXPECT_EQ(lastStroke, desk.m_dwLastStroke);
+            }
+        }
+        PumpMessages(8);
+        desk.SendMessage(WM_COMMAND, ID_DESK_BACK, 0);
+        ASSERT_EQ(DESK_MODE_HOME, desk.GetDeskMode());
+    }
+    frame->DestroyWindow();
+    PumpMessages(8);
+}
+
 TEST_F(DeskFrame, AGameShownAsTheViewStopsWhenTheDeskGoesHome)
 {
     user->Train_ViewID = VIEW_HIT_RATS;
