@@ -2,9 +2,10 @@
 // the desk is open (the result sheet, an Esc question, a failure message) by any road (WM_CLOSE,
 // Close, the Quit command, the end of the session) leaves the frame alive under the window and is
 // carried out once it has closed: the frame deleted once, nothing written into it afterwards,
-// what the window changed in the user record saved, the run counted once. A game shown as the
-// view stops when the desk goes home. A skin change leaves no panel drawing with the bitmaps of
-// the old look.
+// what the window changed in the user record saved, the run counted once. While a modal scope
+// lives the exercise stands still and takes nothing; afterwards it has its pause state back, the
+// window kept off the next key's delay when asked. A game shown as the view stops when the desk
+// goes home. A skin change leaves no panel drawing with the bitmaps of the old look.
 #include "DeskPixels.h"
 #include "DialogDriver.h"
 #include "KeyloomProcess.h"

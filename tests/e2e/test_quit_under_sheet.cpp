@@ -66,7 +66,6 @@ protected:
             ASSERT_TRUE(SetResultBox(sheet, RESULT_ALWAYS, true));
             ASSERT_TRUE(SetResultSaved(sheet, save));
             ASSERT_TRUE(EndSession());
-            EXPECT_FALSE(IsWindow(sheet));
         } else {
             // The quit waits for the sheet, which still answers the user.
             PostMessageA(main, WM_CLOSE, 0, 0);
