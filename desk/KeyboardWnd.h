@@ -79,6 +79,7 @@ public:
     const char* HintText() const { return m_szHint; }
     int HintLength() const { return m_nHintLength; }
     const KeyMetrics& Metrics() const { return m_metrics; }
+    HBITMAP KeyBitmap() const { return m_hKeyBitmap; }
     const RECT& MainKeyRect(int i) const { return m_keyRects[i]; }
     BOOL HasAltGr() const { return m_bHasAltGr; }
 

@@ -152,6 +152,17 @@ void CImeKeyboardWnd::ApplySkinGeometry(BOOL keyCaps)
     m_crKeyChar = a->m_crImeKeyChar;
 }
 
+void CImeKeyboardWnd::ReapplySkin()
+{
+    // No key bitmap held may outlive the look it came from, not even one the new look cannot
+    // replace; an own grid takes only the input-method one (every way back to a keyboard layout
+    // takes the keyboard's again).
+    m_hImeKeyBitmap = nullptr;
+    SetKeyBitmap(nullptr, 0, 0, 0, 0, 0, 0);
+    ApplySkinGeometry(m_bKeyCaps);
+    RedrawFloating();
+}
+
 void CImeKeyboardWnd::LayoutKeys()
 {
     if (!OwnGrid()) {
