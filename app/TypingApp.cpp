@@ -1,14 +1,12 @@
 #include "TypingApp.h"
 #include "PathHelpers.h"
 #include "TipsText.h"
-#include "PlainMainWnd.h"
 #include "../desk/shell/MainFrame.h"
 #include "../dialogs/DeskResults.h"
 #include "../dialogs/LoginDlg.h"
 #include <commctrl.h>
 #include <cstring>
 #include <new>
-#include <shellapi.h>
 
 namespace {
 // The title of the running copy's main window, which is also how a second start finds it.
@@ -19,35 +17,28 @@ const char kInstanceMark[] = "Fernwick.Keyloom.Running";
 
 CTypingApp& GetTypingApp() { return *static_cast<CTypingApp*>(CWinApp::GetApp()); }
 
-CTypingApp::CTypingApp()
+CTypingApp::CTypingApp() : CAppServices(&m_aspect, &m_content)
 {
-    m_bWinNT = (GetVersion() & 0x80000000u) == 0;
+    // The services the upper layers give the lower ones.
+    m_pUiSoundPaths = m_aspect.m_strSounds;
+    m_strRes.SetMessageBoxService(&m_messageBox);
+    CGameDeskLink::InstallDefault(&m_deskLink);
 }
 
 CTypingApp::~CTypingApp()
 {
-    delete[] m_pszTips;
+    if (&CGameDeskLink::Default() == &m_deskLink) CGameDeskLink::InstallDefault(nullptr);
+    m_strRes.SetMessageBoxService(nullptr);
 }
 
-int ClassifyWindowsVersion(const OSVERSIONINFOA& vi)
+void CTypingApp::CDeskLink::ChargeMissDelay(int textPos, int milliseconds)
 {
-    if (vi.dwPlatformId != VER_PLATFORM_WIN32_NT) return WINVER_CLASS_9X;
-    if (vi.dwMajorVersion == 4) return WINVER_CLASS_NT4;
-    if (vi.dwMajorVersion == 5) {
-        if (vi.dwMinorVersion == 0) return WINVER_CLASS_2000;
-        if (vi.dwMinorVersion == 1) return WINVER_CLASS_XP;
-        return WINVER_CLASS_2003;
-    }
-    return WINVER_CLASS_NT_LATER;
+    if (CTypingDeskWnd* desk = m_app.GetTypingDesk()) desk->ChargeMissDelay(textPos, milliseconds);
 }
 
-int CTypingApp::GetWindowsVersionClass(OSVERSIONINFOA* info)
+void CTypingApp::CDeskLink::OnGameOver()
 {
-    OSVERSIONINFOA vi{};
-    vi.dwOSVersionInfoSize = sizeof vi;
-    GetVersionExA(&vi);
-    if (info) *info = vi;
-    return ClassifyWindowsVersion(vi);
+    if (CTypingDeskWnd* desk = m_app.GetTypingDesk()) desk->OnGameOver();
 }
 
 BOOL CTypingApp::InitInstance()
@@ -172,13 +163,6 @@ void CTypingApp::ShowLoginDialog()
     ::SetForegroundWindow(m_pLoginDlg->m_hWnd);
 }
 
-int DisplayProblemMessage(int bitsPerPixel, int width)
-{
-    if (bitsPerPixel < 8) return 51048;
-    if (width < 768) return 51049;
-    return 0;
-}
-
 BOOL CTypingApp::CheckDisplay()
 {
     // As the skin object measured the screen when it was made.
@@ -256,21 +240,6 @@ BOOL CTypingApp::PreTranslateMessage(MSG* msg)
     CImeKeyboardWnd* keyboard = GetKeyboardWnd();
     if (keyboard && keyboard->IsWindow()) keyboard->OnKeyMessage(msg);
     return CWinApp::PreTranslateMessage(msg);
-}
-
-BOOL CTypingApp::OnCommand(UINT id)
-{
-    switch (id) {
-    case ID_APP_ABOUT: return TRUE;
-    case ID_HELP: OnHelp(); return TRUE;
-    }
-    return FALSE;
-}
-
-void CTypingApp::OnHelp()
-{
-    CString help = CString(m_szAppFolder) + "Keyloom.chm";
-    ShellExecuteA(nullptr, "open", help, nullptr, nullptr, SW_SHOW);
 }
 
 BOOL CTypingApp::LoadUserCodeTips()
@@ -381,39 +350,6 @@ BOOL CTypingApp::CreateMainFrameObject()
 {
     m_pMainWnd = new CMainFrame;
     return TRUE;
-}
-
-void CTypingApp::CreatePlainMainWindow()
-{
-    // Without a logged-in user there is no desk to show: the plain window stands in for the
-    // login dialog's place.
-    if (dynamic_cast<CMainFrame*>(m_pMainWnd)) {
-        delete m_pMainWnd;
-        m_pMainWnd = nullptr;
-    }
-    if (!m_pMainWnd) m_pMainWnd = new CPlainMainWnd;
-    auto* frame = static_cast<CPlainMainWnd*>(m_pMainWnd);
-    if (frame->m_hWnd) return;
-    CString title;
-    m_strRes.GetString(128, title, FALSE);
-    if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr)) {
-        m_strRes.MessageById(51000, nullptr, MB_OK, FALSE);
-        delete frame;
-        m_pMainWnd = nullptr;
-        return;
-    }
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
-}
-
-void CTypingApp::GetWindowTitle(CString& out)
-{
-    CString format;
-    m_strRes.GetString(151, format, FALSE);
-    // The name field need not end in NUL in a damaged file: take no more than the field holds.
-    CString name;
-    if (m_pUser) name = CString(m_pUser->UserName, static_cast<int>(strnlen(m_pUser->UserName, sizeof m_pUser->UserName)));
-    out = " " + SubstituteArgument(format, name);
 }
 
 int CTypingApp::ExitInstance()

@@ -1,5 +1,6 @@
 #include "ResultPage.h"
-#include "../app/TypingApp.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
 #include "../desk/TypingContent.h"
 #include <new>
 

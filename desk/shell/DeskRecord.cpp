@@ -1,7 +1,7 @@
 // The exercise record: its head at each start, its figures at the end; the exercise clock; and
 // the state file tests read.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../TypingContent.h"
 #include "MainFrame.h"
 #ifdef KL_VIEW_GAMES

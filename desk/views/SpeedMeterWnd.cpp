@@ -1,6 +1,6 @@
 #include "SpeedMeterWnd.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
 #include <cstdio>
 
@@ -10,7 +10,7 @@ const char kMeterClass[] = "KeyloomSpeedMeter";
 CString MeterString(int id, const char* def)
 {
     CString out;
-    if (CWinApp::GetApp()) GetTypingApp().m_strRes.GetString(out, id, def);
+    if (CWinApp::GetApp()) GetAppServices().m_strRes.GetString(out, id, def);
     else out = def;
     return out;
 }
@@ -147,7 +147,7 @@ void CSpeedMeterWnd::DrawWinkColumn(HDC dc)
     if (!m_pLayout || !dc) return;
     const TypingInfoLayout& l = *m_pLayout;
     HPALETTE oldPal = nullptr;
-    if (CWinApp::GetApp()) oldPal = GetTypingApp().m_aspect.SelectAspectPalette(dc);
+    if (CWinApp::GetApp() && GetAppServices().m_pAspect) oldPal = GetAppServices().m_pAspect->SelectAspectPalette(dc);
     if (m_background.GetSafeHandle()) {
         CDC mem;
         mem.CreateCompatibleDC(dc);
@@ -260,13 +260,13 @@ LRESULT CSpeedMeterWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         CPaintDC dc(m_hWnd);
         HPALETTE oldPal = nullptr;
-        if (CWinApp::GetApp()) oldPal = GetTypingApp().m_aspect.SelectAspectPalette(dc);
+        if (CWinApp::GetApp() && GetAppServices().m_pAspect) oldPal = GetAppServices().m_pAspect->SelectAspectPalette(dc);
         if (m_backBuffer.GetSafeHandle()) {
             CDC mem;
             mem.CreateCompatibleDC(dc);
             HGDIOBJ old = mem.SelectObject(m_backBuffer);
             HPALETTE memPal = nullptr;
-            if (CWinApp::GetApp()) memPal = GetTypingApp().m_aspect.SelectAspectPalette(mem);
+            if (CWinApp::GetApp() && GetAppServices().m_pAspect) memPal = GetAppServices().m_pAspect->SelectAspectPalette(mem);
             Paint(mem);
             dc.BitBlt(0, 0, m_backSize.cx, m_backSize.cy, mem, 0, 0, SRCCOPY);
             if (memPal) mem.SelectPalette(memPal, FALSE);

@@ -1,5 +1,5 @@
 // The tip of the day and the interface sounds of the application object.
-#include "TypingApp.h"
+#include "AppServices.h"
 #include "PathHelpers.h"
 #include "TipPick.h"
 #include "UiSounds.h"
@@ -44,14 +44,14 @@ BOOL PickTipLine(const char* tips, int lines, bool first, int random, CString& o
     return TRUE;
 }
 
-void CTypingApp::GetTipOfTheDay(CString& out, BOOL first)
+void CAppServices::GetTipOfTheDay(CString& out, BOOL first)
 {
     if (!m_pszTips || m_nTipLines == 0) return;
     srand(static_cast<unsigned>(time(nullptr)));
     PickTipLine(m_pszTips, m_nTipLines, first != FALSE, rand(), out);
 }
 
-void CTypingApp::PlayUiSound(int id)
+void CAppServices::PlayUiSound(int id)
 {
     if (!m_pUser || m_pUser->SoundOn == 0 || m_bMute) return;
     if (id < 0 || id >= UISOUND_COUNT) return;

@@ -1,7 +1,7 @@
 // The record-file steps of start-up and quit: opening user.dat and action.dat (or their
 // per-user copies), the automatic login of the remembered user, and writing the current user
 // back to user.dat.
-#include "TypingApp.h"
+#include "AppServices.h"
 #include "PathHelpers.h"
 #include <memory>
 #include <new>
@@ -11,7 +11,7 @@ namespace {
 // Opens the installed record file, or on an NT-family system its per-user copy, which is made
 // from the installed file the first time it is needed and never replaced afterwards.
 // Reports through the messages of the caller's ids; FALSE ends start-up.
-BOOL OpenInstalledOrCopy(CTypingApp& app, CRecordFile& file, int nameId, int cannotOpenId)
+BOOL OpenInstalledOrCopy(CAppServices& app, CRecordFile& file, int nameId, int cannotOpenId)
 {
     CString name;
     CStringRes::GetTableString(nameId, name);
@@ -44,7 +44,7 @@ BOOL OpenInstalledOrCopy(CTypingApp& app, CRecordFile& file, int nameId, int can
 
 }  // namespace
 
-BOOL CTypingApp::OpenRecordFiles()
+BOOL CAppServices::OpenRecordFiles()
 {
     // An older user.dat is upgraded from the new-user defaults while it is opened.
     m_userFile.SetDefaultsPath(CString(m_szAppFolder) + DEFCONFIG_FILE);
@@ -52,7 +52,7 @@ BOOL CTypingApp::OpenRecordFiles()
     return OpenInstalledOrCopy(*this, m_actionFile, 50002, 51003);
 }
 
-int CTypingApp::TryAutoLogin()
+int CAppServices::TryAutoLogin()
 {
     if (m_nStraightLoginID == -1 || !m_pUser) return -1;
     UserRecord record;
@@ -78,7 +78,7 @@ int CTypingApp::TryAutoLogin()
     return StartAfterLogin() ? 1 : 0;
 }
 
-void CTypingApp::WriteCurrentUserBack()
+void CAppServices::WriteCurrentUserBack()
 {
     if (!m_pUser) return;
     // A run counts once, however often it saves (the end of the session and the quit after it).
