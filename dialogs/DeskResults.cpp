@@ -1,6 +1,6 @@
 #include "DeskResults.h"
 #include "../app/AppServices.h"
-#include "../desk/TypingContent.h"
+#include "../desk/content/TypingContent.h"
 
 NextStep CResultSheetService::ShowResults(CTypingDeskWnd& desk, int reason)
 {

@@ -3,7 +3,7 @@
 #include "../app/DrawHelpers.h"
 #include "../app/AppServices.h"
 #include "../skin/TypingAspect.h"
-#include "../desk/ImeTrainFile.h"
+#include "../desk/content/ImeTrainFile.h"
 #include <algorithm>
 
 DWORD DelayOfSpeed(DWORD perMinute) { return 60000u / (perMinute ? perMinute : 1u); }

@@ -2,7 +2,7 @@
 #include "../app/DateTexts.h"
 #include "../app/AppServices.h"
 #include "../skin/TypingAspect.h"
-#include "../desk/TypingContent.h"
+#include "../desk/content/TypingContent.h"
 #include <commdlg.h>
 #include <cstdio>
 

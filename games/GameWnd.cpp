@@ -2,7 +2,7 @@
 #include "../app/DrawHelpers.h"
 #include "../app/PathHelpers.h"
 #include "../app/AppServices.h"
-#include "../desk/CodePageText.h"
+#include "../desk/content/CodePageText.h"
 #include "../desk/MusicPlayer.h"
 #include "../skin/TypingAspect.h"
 #include <mmsystem.h>

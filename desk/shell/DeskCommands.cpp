@@ -1,7 +1,7 @@
 // The desk's commands, its tip panel and its music.
 #include "TypingDeskWnd.h"
 #include "../../app/AppServices.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include <shellapi.h>
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // are never reached with one.
 #include "TypingDeskWnd.h"
 #include "../../app/AppServices.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #ifdef KL_VIEW_GAMES
 #include "../../games/GameWnd.h"
 #endif

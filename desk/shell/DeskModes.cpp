@@ -3,7 +3,7 @@
 #include "TypingDeskWnd.h"
 #include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include "MainFrame.h"
 #include <cstring>
 

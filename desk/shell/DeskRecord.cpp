@@ -2,7 +2,7 @@
 // the state file tests read.
 #include "TypingDeskWnd.h"
 #include "../../app/AppServices.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include "MainFrame.h"
 #ifdef KL_VIEW_GAMES
 #include "../../games/AlienGame.h"

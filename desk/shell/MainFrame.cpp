@@ -1,7 +1,7 @@
 #include "MainFrame.h"
 #include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include <imm.h>
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "../../app/DrawHelpers.h"
 #include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include <cstring>
 #include <new>
 

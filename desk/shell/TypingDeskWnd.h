@@ -18,7 +18,7 @@
 #include "../../framework/Wnd.h"
 #include "../../app/ActionRecord.h"
 #include "../../app/UserRecord.h"
-#include "../KeyboardWnd.h"
+#include "../keyboard/KeyboardWnd.h"
 #include "../MusicPlayer.h"
 #include "../keyboard/FingerHint.h"
 #include "../keyboard/ImeKeyboardWnd.h"

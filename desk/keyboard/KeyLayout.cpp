@@ -1,5 +1,5 @@
 #include "KeyLayout.h"
-#include "../framework/File.h"
+#include "../../framework/File.h"
 #include <cstring>
 
 namespace {

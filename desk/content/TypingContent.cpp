@@ -1,7 +1,7 @@
 #include "TypingContent.h"
 #include "CodePageText.h"
-#include "../app/PathHelpers.h"
-#include "../framework/File.h"
+#include "../../app/PathHelpers.h"
+#include "../../framework/File.h"
 #include <cstring>
 #include <algorithm>
 #include <new>

@@ -2,9 +2,9 @@
 // trains by their index in the keyboard's key tables; practice text is made from their
 // characters.
 #pragma once
-#include "../framework/KlString.h"
+#include "../../framework/KlString.h"
 #include "PracticeRandom.h"
-#include "KeyLayout.h"
+#include "../keyboard/KeyLayout.h"
 #include <windows.h>
 #include <cstddef>
 

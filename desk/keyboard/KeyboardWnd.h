@@ -4,8 +4,8 @@
 // which key and finger belong to a character. The desk's keyboard derives from it.
 #pragma once
 #include "KeyLayout.h"
-#include "../framework/Gdi.h"
-#include "../framework/Wnd.h"
+#include "../../framework/Gdi.h"
+#include "../../framework/Wnd.h"
 #include <windows.h>
 
 class CTypingAspect;

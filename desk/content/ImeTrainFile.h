@@ -1,7 +1,7 @@
 // CImeTrainFile: an input-method lesson set (.itf, INI) with the code file it may name. Each
 // lesson lists the Chinese characters it trains; the code file gives each character's letters.
 #pragma once
-#include "../framework/KlString.h"
+#include "../../framework/KlString.h"
 #include "PracticeRandom.h"
 #include <windows.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "TestTextFile.h"
-#include "../app/PathHelpers.h"
-#include "../framework/File.h"
+#include "../../app/PathHelpers.h"
+#include "../../framework/File.h"
 #include <cstdlib>
 #include <cstring>
 #include <ctime>

@@ -1,9 +1,9 @@
 #include "KbTrainFile.h"
 #include "CodePageText.h"
 #include "LessonIni.h"
-#include "../app/ConfigStore.h"
-#include "../app/PathHelpers.h"
-#include "../framework/File.h"
+#include "../../app/ConfigStore.h"
+#include "../../app/PathHelpers.h"
+#include "../../framework/File.h"
 #include <cstdio>
 #include <cstring>
 #include <new>

@@ -1,11 +1,11 @@
 #include "LessonIni.h"
-#include "../app/PathHelpers.h"
+#include "../../app/PathHelpers.h"
 #include <cstring>
 #include <algorithm>
 #include <map>
 #include <cstdio>
 #include <string>
-#include "../framework/File.h"
+#include "../../framework/File.h"
 
 CString FullIniPath(const char* path)
 {

@@ -1,6 +1,6 @@
 // INI access shared by the lesson-set readers.
 #pragma once
-#include "../framework/KlString.h"
+#include "../../framework/KlString.h"
 #include <windows.h>
 #include <vector>
 

@@ -1,7 +1,7 @@
 // CTestTextFile: a timed-test text file (UTF-16LE with a byte-order mark, or ANSI text), loaded
 // as UTF-16 with its line feeds dropped, and the practice text made from it.
 #pragma once
-#include "../framework/KlString.h"
+#include "../../framework/KlString.h"
 #include <windows.h>
 
 enum {

@@ -2,9 +2,9 @@
 // has been typed, where the text came from, and the judging of every typed character. It also
 // holds the word list for generated words and the program's own code table for code tips.
 #pragma once
-#include "../framework/KlString.h"
-#include "../app/ActionRecord.h"
-#include "../codetips/Quillet.h"
+#include "../../framework/KlString.h"
+#include "../../app/ActionRecord.h"
+#include "../../codetips/Quillet.h"
 #include "ImeTrainFile.h"
 #include "KbTrainFile.h"
 #include "PracticeRandom.h"

@@ -1,6 +1,6 @@
 #include "KeyboardWnd.h"
-#include "../app/DrawHelpers.h"
-#include "../skin/PointFont.h"
+#include "../../app/DrawHelpers.h"
+#include "../../skin/PointFont.h"
 #include <cstring>
 
 const int kNumericPadRows[KEY_ROWS] = {4, 4, 3, 4, 2};
