@@ -1,6 +1,6 @@
 // The desk's look geometry: in every mode, each visible image button (its frame and its caption)
 // lies inside the 800 x 572 desk and is covered neither by a panel nor by another button.
-#include "PanelTestHost.h"
+#include "../PanelTestHost.h"
 #include "shell/DeskMenuList.h"
 #include "views/ClockTiming.h"
 #include <gtest/gtest.h>

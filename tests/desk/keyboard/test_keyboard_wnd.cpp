@@ -1,4 +1,4 @@
-#include "KeyboardWnd.h"
+#include "desk/keyboard/KeyboardWnd.h"
 #include "KeyloomProcess.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "KeyLayout.h"
-#include "KeyboardWnd.h"
+#include "desk/keyboard/KeyLayout.h"
+#include "desk/keyboard/KeyboardWnd.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>
 #include <cstring>

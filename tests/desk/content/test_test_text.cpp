@@ -1,4 +1,4 @@
-#include "TestTextFile.h"
+#include "desk/content/TestTextFile.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,14 +1,14 @@
 // The speed meter: figures, bar lengths and pieces, the pulse and the string formats, then the
 // window over a desk picture in the built-in look and the default skin.
-#include "PanelTestHost.h"
-#include "TypingApp.h"
+#include "../PanelTestHost.h"
+#include "desk/shell/DeskApp.h"
 #include "views/SpeedMeterWnd.h"
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 // The meter reads its texts and palette through the application object.
-CTypingApp g_app;
+CDeskApp g_app;
 }
 
 TEST(SpeedMeterFigures, SpeedAccuracyAndTheirTexts)

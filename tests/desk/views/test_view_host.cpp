@@ -1,11 +1,11 @@
 // The view host's routing: which view shows, and what reaches the board.
-#include "LessonTestUtil.h"
-#include "TypingContent.h"
+#include "../content/LessonTestUtil.h"
+#include "desk/content/TypingContent.h"
 #include "views/ViewHostWnd.h"
-#include "../../games/GameWnd.h"
-#include "../../app/TypingApp.h"
-#include "../../app/UserRecord.h"
-#include "../../skin/TypingAspect.h"
+#include "games/GameWnd.h"
+#include "desk/shell/DeskApp.h"
+#include "app/UserRecord.h"
+#include "skin/TypingAspect.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -166,7 +166,7 @@ TEST(ViewHost, ViewSettingsReachTheBoard)
 
 TEST(ViewHost, ViewListStartsWithTheBoard)
 {
-    CTypingApp app;   // the string service; no string file is open, so the built-in table speaks
+    CDeskApp app;   // the string service; no string file is open, so the built-in table speaks
     HostScene s;
     ASSERT_TRUE(s.Make());
     CString name, description;

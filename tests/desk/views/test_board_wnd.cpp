@@ -1,11 +1,11 @@
 // The typing board and the view host in a test window under Wine: a real lesson set, keys typed
 // with SendInput, pixels and screenshots of what the board shows.
-#include "LessonTestUtil.h"
+#include "../content/LessonTestUtil.h"
 #include "KeyloomProcess.h"
-#include "TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include "views/ViewHostWnd.h"
-#include "../../app/UserRecord.h"
-#include "../../skin/TypingAspect.h"
+#include "app/UserRecord.h"
+#include "skin/TypingAspect.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "views/InfomationWnd.h"
 #include "skin/controls/TextPageView.h"
-#include "../../skin/TypingAspect.h"
+#include "skin/TypingAspect.h"
 #include "KeyloomProcess.h"
 #include "RealInput.h"
 #include "TempDir.h"

@@ -1,6 +1,6 @@
-#include "ImeTrainFile.h"
-#include "KbTrainFile.h"
-#include "LessonIni.h"
+#include "desk/content/ImeTrainFile.h"
+#include "desk/content/KbTrainFile.h"
+#include "desk/content/LessonIni.h"
 #include "app/ConfigStore.h"
 #include "LessonTestUtil.h"
 #include <gtest/gtest.h>

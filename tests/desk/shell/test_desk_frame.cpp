@@ -11,8 +11,8 @@
 #include "KeyloomProcess.h"
 #include "PoisonedHeap.h"
 #include "TempDir.h"
-#include "app/TypingApp.h"
-#include "desk/TypingContent.h"
+#include "desk/shell/DeskApp.h"
+#include "desk/content/TypingContent.h"
 #include "desk/shell/MainFrame.h"
 #include "games/GameWnd.h"
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 #include <set>
 #include <thread>
 
-CTypingApp g_app;
+CDeskApp g_app;
 
 namespace {
 class PoisonedFrame : public CMainFrame, public PoisonedHeap {};
@@ -99,7 +99,7 @@ protected:
         if (folder.back() != '\\') folder += '\\';
         lstrcpynA(g_app.m_szAppFolder, folder.c_str(), sizeof g_app.m_szAppFolder);
         ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-        g_app.m_nWinVer = CTypingApp::GetWindowsVersionClass(nullptr);
+        g_app.m_nWinVer = CDeskApp::GetWindowsVersionClass(nullptr);
         g_app.m_aspect.m_hResModule = GetModuleHandleA(nullptr);
         ASSERT_TRUE(g_app.LoadUserDefaults(*user));
         user->UserID = 3;

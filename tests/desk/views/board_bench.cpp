@@ -1,11 +1,11 @@
 // Board benchmark: the time from a typed character (its WM_CHAR, from a real key stroke) to the
 // end of the board's repaint, through the content's judging and the view host, on a long and a
 // short lesson text of the shipped English set. Page turns play their wipe and are counted apart.
-#include "TypingContent.h"
-#include "KeyLayout.h"
+#include "desk/content/TypingContent.h"
+#include "desk/keyboard/KeyLayout.h"
 #include "views/ViewHostWnd.h"
-#include "../../app/UserRecord.h"
-#include "../../skin/TypingAspect.h"
+#include "app/UserRecord.h"
+#include "skin/TypingAspect.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

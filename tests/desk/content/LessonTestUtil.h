@@ -1,6 +1,6 @@
 // Shared by the lesson and content tests: fixture copies, a fixed random source, GBK text.
 #pragma once
-#include "CodePageText.h"
+#include "desk/content/CodePageText.h"
 #include "TempDir.h"
 #include <string>
 

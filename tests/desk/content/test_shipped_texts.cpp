@@ -1,4 +1,4 @@
-#include "TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The desk's keyboard: key references, own grids and caps without windows; .ikbl loading with its
 // refusals and fall-backs; the keyboard with Wubi caps over a desk stand-in, typed on for real.
-#include "PanelTestHost.h"
-#include "TypingApp.h"
+#include "../PanelTestHost.h"
+#include "desk/shell/DeskApp.h"
 #include "keyboard/ImeKeyboardWnd.h"
 #include "keyboard/KeyRefs.h"
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace {
 // The keyboard finds the user's layout through the application object.
-CTypingApp g_app;
+CDeskApp g_app;
 UserRecord g_user{};
 
 void UseUserLayout(const char* name)

@@ -1,5 +1,5 @@
 #include "LessonTestUtil.h"
-#include "TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>

@@ -7,7 +7,7 @@ target_include_directories(test_ime_bar PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/imebar_test.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/res/skin_builtin.rc;${CMAKE_BINARY_DIR}/res/imebar_arrow.cur;${CMAKE_BINARY_DIR}/res/imebar_hand.cur")
 kl_add_test(test_ime_bar_wnd
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_ime_bar_wnd.cpp ${CMAKE_CURRENT_LIST_DIR}/PanelTestHost.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_ime_bar_wnd.cpp ${KL_DESK_TESTS_DIR}/PanelTestHost.cpp
           ${CMAKE_CURRENT_LIST_DIR}/imebar_test.rc
   LIBS keyloom_desk WINDOWS)
 target_include_directories(test_ime_bar_wnd PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_SOURCE_DIR}/res ${CMAKE_CURRENT_LIST_DIR})

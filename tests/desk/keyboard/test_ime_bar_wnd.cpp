@@ -3,7 +3,7 @@
 // the frame, the bar's size, its cursors, screenshots in the built-in look and the default skin,
 // and its destruction paths.
 #include "ImeBarTestUtil.h"
-#include "PanelTestHost.h"
+#include "../PanelTestHost.h"
 #include "keyboard/ImeBarWnd.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // The desk's clock: pause arithmetic, limit and digits on injected ticks, the LED digits and the
 // dial hands, then the window in a desk stand-in, in the built-in look and the default skin.
-#include "PanelTestHost.h"
+#include "../PanelTestHost.h"
 #include "views/TimerWnd.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // The finger hint: which finger a key needs, the hand cells, the bitmap check, and the hands
 // painted into a desk stand-in's back buffer for the keys the keyboard hints.
-#include "PanelTestHost.h"
+#include "../PanelTestHost.h"
 #include "keyboard/FingerHint.h"
 #include "keyboard/ImeKeyboardWnd.h"
 #include <gtest/gtest.h>

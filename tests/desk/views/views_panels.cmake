@@ -1,10 +1,10 @@
 # The clock and the speed meter: their arithmetic without windows, then the windows in a test
 # host under the X display.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/panels_test.rc PROPERTIES
+set_source_files_properties(${KL_DESK_TESTS_DIR}/panels_test.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/res/skin_builtin.rc")
 kl_add_test(test_views_panels
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_clock.cpp ${CMAKE_CURRENT_LIST_DIR}/test_speed_meter.cpp ${CMAKE_CURRENT_LIST_DIR}/PanelTestHost.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/panels_test.rc
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_clock.cpp ${CMAKE_CURRENT_LIST_DIR}/test_speed_meter.cpp ${KL_DESK_TESTS_DIR}/PanelTestHost.cpp
+          ${KL_DESK_TESTS_DIR}/panels_test.rc
   LIBS keyloom_desk WINDOWS)
 target_include_directories(test_views_panels PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_CURRENT_LIST_DIR})
 add_dependencies(test_views_panels skin_looks)

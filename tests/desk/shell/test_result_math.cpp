@@ -1,6 +1,6 @@
 #include "desk/shell/ResultMath.h"
 #include "app/RecordFile.h"
-#include "../support/TempDir.h"
+#include "../../support/TempDir.h"
 #include <gtest/gtest.h>
 
 TEST(ResultFigures, Table)
