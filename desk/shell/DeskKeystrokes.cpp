@@ -1,6 +1,7 @@
 // One typed character: the Esc questions, resuming a paused exercise, the content's own code input,
 // judging, hints, key delays and the start stamp; and the live figures.
 #include "TypingDeskWnd.h"
+#include "DeskModalScope.h"
 #include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
 #include "../content/TypingContent.h"

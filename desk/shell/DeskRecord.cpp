@@ -1,6 +1,7 @@
 // The exercise record: its head at each start, its figures at the end; the exercise clock; and
 // the state file tests read.
 #include "TypingDeskWnd.h"
+#include "DeskModalScope.h"
 #include "../../app/AppServices.h"
 #include "../content/TypingContent.h"
 #include "MainFrame.h"

@@ -1,5 +1,6 @@
 // The desk window: creation, layout, background, buffers, the image menu and destruction.
 #include "TypingDeskWnd.h"
+#include "DeskModalScope.h"
 #include "../../app/DrawHelpers.h"
 #include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"

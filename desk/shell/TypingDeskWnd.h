@@ -12,7 +12,6 @@
 #pragma once
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
-#include "DeskModalScope.h"
 #include "ResultMath.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"

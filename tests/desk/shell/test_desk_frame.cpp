@@ -12,6 +12,7 @@
 #include "PoisonedHeap.h"
 #include "TempDir.h"
 #include "desk/shell/DeskApp.h"
+#include "desk/shell/DeskModalScope.h"
 #include "desk/content/TypingContent.h"
 #include "desk/shell/MainFrame.h"
 #include "games/GameWnd.h"

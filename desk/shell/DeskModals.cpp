@@ -1,3 +1,5 @@
+// The desk's modal scope (DeskModalScope.h): the part of the desk that stops and resumes the
+// exercise around its modal windows, on the desk's own state.
 #include "DeskModalScope.h"
 #include "TypingDeskWnd.h"
 
