@@ -1,6 +1,7 @@
 #include "TypingBoardWnd.h"
 #include "../../app/DrawHelpers.h"
 #include "../../app/TypingApp.h"
+#include "PageWipe.h"
 #include <cstdlib>
 #include <ctime>
 
@@ -557,6 +558,12 @@ void CTypingBoardWnd::OnPaint()
 
 BOOL CTypingBoardWnd::PageTransition()
 {
+    srand(static_cast<unsigned>(time(nullptr)));
+    return PlayWipe(rand() % 4);
+}
+
+BOOL CTypingBoardWnd::PlayWipe(int effect)
+{
     if (!IsWindow() || !m_memSize.cx) return FALSE;
     const int w = m_memSize.cx, h = m_memSize.cy;
     CClientDC screen(m_hWnd);
@@ -570,37 +577,37 @@ BOOL CTypingBoardWnd::PageTransition()
     Paint(next);
     if (m_bSystemCaret) ::HideCaret(m_hWnd);
 
-    srand(static_cast<unsigned>(time(nullptr)));
-    switch (rand() % 4) {
+    // The steps follow the clock: a pause may last a whole timer tick, the wipe still its time.
+    const WipeClock clock = m_wipeClock.nowUs ? m_wipeClock : SystemWipeClock();
+    switch (effect) {
     case 0:   // slides in from the left edge
-        for (int s = 1; s <= w / kWipeStep + 1; ++s) {
+        RunWipe(w / kWipeStep + 1, kWipePauseMs, clock, [&](int s) {
             int off = s * kWipeStep > w ? w : s * kWipeStep;
             screen.BitBlt(0, 0, off, h, next, w - off, 0, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
     case 1:   // slides in from the top
-        for (int s = 1; s <= h / kWipeStep + 1; ++s) {
+        RunWipe(h / kWipeStep + 1, kWipePauseMs, clock, [&](int s) {
             int off = s * kWipeStep > h ? h : s * kWipeStep;
             screen.BitBlt(0, 0, w, off, next, 0, h - off, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
     case 2:   // the old page scrolls up while the new one rises from the bottom
-        for (int s = 1; s <= h / kWipeStep; ++s) {
+        RunWipe(h / kWipeStep, kWipePauseMs, clock, [&](int s) {
             int off = s * kWipeStep;
-            screen.BitBlt(0, 0, w, h - kWipeStep, screen, 0, kWipeStep, SRCCOPY);
+            screen.BitBlt(0, 0, w, h - off, m_memDC, 0, off, SRCCOPY);
             screen.BitBlt(0, h - off, w, off, next, 0, 0, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
-    default:  // the old page moves out to the right, the new one follows from the left
-        for (int off = kWipeStep; off < w; off += off < w / 2 ? kWipeStep : 2 * kWipeStep) {
+    default: {  // the old page moves out to the right, the new one follows from the left
+        const std::vector<int> offsets = PushWipeOffsets(w, kWipeStep);
+        RunWipe(static_cast<int>(offsets.size()), kWipePauseMs, clock, [&](int s) {
+            int off = offsets[s - 1];
             screen.BitBlt(off, 0, w - off, h, m_memDC, 0, 0, SRCCOPY);
             screen.BitBlt(0, 0, off, h, next, w - off, 0, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
+    }
     }
     screen.BitBlt(0, 0, w, h, next, 0, 0, SRCCOPY);
     m_memDC.BitBlt(0, 0, w, h, next, 0, 0, SRCCOPY);

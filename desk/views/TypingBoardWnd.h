@@ -5,6 +5,7 @@
 // length of the text. Turning to another page plays a short wipe.
 #pragma once
 #include "BoardLayout.h"
+#include "PageWipe.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
 #include "../../skin/PointFont.h"
@@ -57,6 +58,11 @@ public:
     void Paint(CDC& dc);
     // The wipe to the page now current; FALSE when no off-screen bitmap could be made.
     BOOL PageTransition();
+    // One of the four wipes (0 from the left, 1 from the top, 2 rising, 3 pushing the old page
+    // out); PageTransition picks one at random.
+    BOOL PlayWipe(int effect);
+    // Tests pace the wipe with a clock of their own.
+    void SetWipeClock(const WipeClock& clock) { m_wipeClock = clock; }
 
     int m_bSingleLine = 1;      // the view host sets it: typed state coloured into the source line
     int m_bPageEffect = 1;
@@ -126,4 +132,5 @@ private:
     COLORREF m_crBack = RGB(255, 255, 255), m_crNormal = RGB(0, 0, 0), m_crError = RGB(255, 0, 0),
              m_crCorrect = RGB(192, 192, 192);
     CPen m_penNormal, m_penError, m_penCorrect;
+    WipeClock m_wipeClock;      // empty: the performance counter and Sleep
 };

@@ -387,6 +387,45 @@ TEST(TypingBoardWindow, TypingPastThePageTurnsItWithoutClockTime)
     desk.DestroyWindow();
 }
 
+TEST(TypingBoardWindow, EveryWipeKeepsItsLengthWhenASleepLastsATimerTick)
+{
+    Aspect aspect;
+    aspect.LoadDefaults();
+    EnglishLesson lesson;
+    ASSERT_TRUE(lesson.Load(1, 400));
+    DeskStandIn desk;
+    ASSERT_TRUE(desk.Make(aspect, "Typing board - wipes", 560, 190));
+    UserRecord user = ViewUser();
+    CViewHostWnd& host = desk.host;
+    host.SetContentObject(&lesson.content);
+    host.SetContent(lesson.content.GetText(), lesson.content.GetLength(), lesson.content.GetTyped(), 0);
+    host.ApplyViewSettings(&user, nullptr);
+    Pump();
+    CTypingBoardWnd& board = host.Board();
+    RECT rc;
+    board.GetClientRect(&rc);
+    const int w = rc.right, h = rc.bottom;
+    // A clock that moves only when the wipe sleeps, and every sleep lasts a whole tick.
+    LONGLONG now = 0;
+    WipeClock tick;
+    tick.nowUs = [&] { return now; };
+    tick.sleepMs = [&](DWORD) { now += 15625; };
+    board.SetWipeClock(tick);
+    const int steps[4] = {w / 5 + 1, h / 5 + 1, h / 5, static_cast<int>(PushWipeOffsets(w, 5).size())};
+    for (int effect = 0; effect < 4; ++effect) {
+        now = 0;
+        board.m_bPageEffect = 0;
+        board.ShowPage(effect % 2 ? 1 : 2);
+        board.UpdateWindow();
+        const std::vector<DWORD> page = Capture(board.m_hWnd);
+        ASSERT_TRUE(board.PlayWipe(effect)) << effect;
+        EXPECT_LE(now, steps[effect] * 2000LL) << "effect " << effect << " outlasts its steps";
+        EXPECT_GE(now, steps[effect] * 2000LL - 2 * 15625) << "effect " << effect << " is cut short";
+        EXPECT_TRUE(page == Capture(board.m_hWnd)) << "effect " << effect << " ends on the whole page";
+    }
+    desk.DestroyWindow();
+}
+
 TEST(TypingBoardWindow, TwoLineViewShowsTypedCharactersUnderTheSource)
 {
     Aspect aspect;
