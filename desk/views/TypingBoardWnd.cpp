@@ -2,6 +2,7 @@
 #include "../../app/DrawHelpers.h"
 #include "../../app/TypingApp.h"
 #include "PageWipe.h"
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -319,10 +320,12 @@ void CTypingBoardWnd::DrawLabelBox(CDC& dc, int x, int y, int width, const CStri
     dc.TextOut(box.left + (width - size.cx) / 2, box.top + (height - size.cy) / 2, label, label.GetLength());
 }
 
-void CTypingBoardWnd::DrawTypedLine(CDC& dc, const BoardLine& line, int top)
+void CTypingBoardWnd::DrawTypedLine(CDC& dc, const BoardLine& line, int top, int first, int last)
 {
     for (int k = 0; k < line.count; ++k) {
         int offset = line.start + k;
+        if (offset < first) continue;
+        if (offset > last) break;
         if (offset >= m_nTyped || !m_pTyped) break;
         WCHAR ch = m_pTyped[offset];
         WCHAR source = m_pText[offset];
@@ -367,16 +370,20 @@ void CTypingBoardWnd::PresetCaret()
     m_nCaretLineTop = single ? firstTop : firstTypedTop;
 }
 
-void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y)
+void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y, int first, int last)
 {
     const bool single = m_bSingleLine != 0;
     const int pos = line.start;
     INT dx[BOARD_LINE_MAX_CHARS];
     for (int r = 0; r < line.runCount; ++r) {
         const BoardRun& run = line.runs[r];
+        // The part of the run inside first..last.
+        const int begin = run.first > first ? run.first : first;
+        const int end = run.end < last + 1 ? run.end : last + 1;
+        if (begin >= end) continue;
         SelectStatePen(dc, single ? run.state : BOARD_UNTYPED);
         if (run.cls == BOARD_CLASS_SPECIAL) {
-            for (int off = run.first; off < run.end; ++off) {
+            for (int off = begin; off < end; ++off) {
                 int x = m_rcText.left + line.x[off - pos];
                 WCHAR ch = m_pText[off];
                 if (ch == L'\t') {
@@ -393,9 +400,9 @@ void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y)
             }
             continue;
         }
-        int count = run.end - run.first;
-        for (int k = 0; k < count; ++k) dx[k] = line.x[run.first - pos + k + 1] - line.x[run.first - pos + k];
-        ExtTextOutW(dc, m_rcText.left + run.x, y, 0, nullptr, m_pText + run.first, count, dx);
+        int count = end - begin;
+        for (int k = 0; k < count; ++k) dx[k] = line.x[begin - pos + k + 1] - line.x[begin - pos + k];
+        ExtTextOutW(dc, m_rcText.left + line.x[begin - pos], y, 0, nullptr, m_pText + begin, count, dx);
     }
     int caretX;
     bool nextLine;
@@ -407,7 +414,7 @@ void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y)
         else m_nCaretY = (single ? top : typedTop) - 1;
         m_nCaretLineTop = single ? top : typedTop;
     }
-    if (!single) DrawTypedLine(dc, line, y + m_nLineHeight + 2);
+    if (!single) DrawTypedLine(dc, line, y + m_nLineHeight + 2, first, last);
 }
 
 void CTypingBoardWnd::PaintLines(CDC& dc, int from, int to, RECT* dirty)
@@ -436,16 +443,31 @@ void CTypingBoardWnd::PaintLines(CDC& dc, int from, int to, RECT* dirty)
             int n = m_layout.LayoutLine(pos, m_line);
             // A line whose characters (or the caret place after the last one) meet the range.
             bool touched = whole || (pos <= to && pos + n >= from);
-            if (touched) {
-                if (!whole) {
-                    // The band of the line: the gap above it (the bit caret's place) and the
-                    // line, with its typed line in the two-line view.
-                    RECT band{client.left, y - m_nLineGap, client.right, y - m_nLineGap + step};
-                    if (i == 0) band.top = client.top;
-                    FillBackground(dc, band);
-                    UnionRect(dirty, dirty, &band);
-                }
+            if (touched && whole) {
                 DrawLine(dc, m_line, y);
+            } else if (touched) {
+                // Only the characters around the change are painted again, with one more on each
+                // side drawn into their place (glyphs may reach into the next cell), and the
+                // places of the caret before and after, in the band of the line: the gap above it
+                // (the bit caret's place) and the line, with its typed line in the two-line view.
+                const int fillFirst = std::max(pos, from - 1), fillLast = std::min(pos + n - 1, to + 1);
+                auto xOf = [&](int offset) { return m_line.x[std::min(std::max(offset - pos, 0), n)]; };
+                int left = xOf(fillFirst), right = xOf(fillLast + 1);
+                for (int caret : {from, from + 1, to})
+                    if (caret >= pos && caret <= pos + n) {
+                        left = std::min(left, xOf(caret) - 1);
+                        right = std::max(right, xOf(caret) + kBitCaretSize + 1);
+                    }
+                RECT band{m_rcText.left + left, y - m_nLineGap, m_rcText.left + right, y - m_nLineGap + step};
+                if (i == 0) band.top = client.top;
+                if (band.left < client.left || fillFirst == pos) band.left = client.left;
+                if (band.right > client.right || fillLast == pos + n - 1) band.right = client.right;
+                FillBackground(dc, band);
+                UnionRect(dirty, dirty, &band);
+                int clip = dc.SaveDC();
+                dc.IntersectClipRect(band.left, band.top, band.right, band.bottom);
+                DrawLine(dc, m_line, y, std::max(pos, fillFirst - 1), std::min(pos + n - 1, fillLast + 1));
+                dc.RestoreDC(clip);
             }
             pos += n;
             if (!whole && pos > to + 1) break;

@@ -81,14 +81,16 @@ private:
     void DestroySystemCaret();
     void PlaceSystemCaret();
     void DrawLabelBox(CDC& dc, int x, int y, int width, const CString& label);
-    void DrawTypedLine(CDC& dc, const BoardLine& line, int top);
+    void DrawTypedLine(CDC& dc, const BoardLine& line, int top, int first, int last);
     void PushMetrics();
     void SelectStatePen(CDC& dc, int state);
     COLORREF StateColor(int state) const;
     void FillBackground(CDC& dc, const RECT& area);
     int LineStep() const;
     void PresetCaret();
-    void DrawLine(CDC& dc, const BoardLine& line, int y);
+    // Draws the characters first..last of a laid-out line (all of them by default) and places
+    // the caret when it stands on the line.
+    void DrawLine(CDC& dc, const BoardLine& line, int y, int first = 0, int last = 0x7FFFFFFF);
     // Paints the lines of the page that meet the text offsets from..to (from -1: the whole page)
     // and gives the area painted.
     void PaintLines(CDC& dc, int from, int to, RECT* dirty);
