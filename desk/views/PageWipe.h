@@ -17,9 +17,9 @@ struct WipeClock {
 WipeClock SystemWipeClock();
 
 // Plays `steps` steps of `stepMs` each: draw(step) is called for step 1, then for every later
-// step whose time has come, always for the last one, in rising order. Returns after the wipe's
-// length (steps x stepMs) at most; it never waits past its end, even when one sleep is longer
-// than the time left.
+// step whose time has come, always for the last one, in rising order. Once a sleep has shown how
+// long sleeps take, none is begun that would end after the wipe: the wipe lasts its steps' time
+// at most (plus one drawing), however coarse the sleeps.
 void RunWipe(int steps, DWORD stepMs, const WipeClock& clock, const std::function<void(int step)>& draw);
 
 // The offsets of the wipe in which the old page moves out to the right: 5 pixels a step across
