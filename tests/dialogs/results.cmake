@@ -9,4 +9,3 @@ target_include_directories(test_results PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_
 add_dependencies(test_results skin_looks)
 kl_wine_path(kl_results_skin_dir "${KL_PROGRAM_DIR}/skin/${KL_SKIN_NAME}")
 target_compile_definitions(test_results PRIVATE KL_DEFAULT_SKIN_DIR="${kl_results_skin_dir}")
-set_tests_properties(test_results PROPERTIES RUN_SERIAL TRUE)
