@@ -13,7 +13,7 @@ kl_launch_xvfb() {
     pid=$!
     for _ in $(seq 200); do
       kill -0 "$pid" 2>/dev/null || break
-      if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] &&
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$pid" ] &&
          xdpyinfo -display ":$n" >/dev/null 2>&1; then
         KL_XVFB_NEW_PID=$pid
         KL_XVFB_NEW_DISPLAY=":$n"
