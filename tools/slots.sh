@@ -54,7 +54,7 @@ kl_stop_slots() {
     display=$(cat "$dir/display" 2>/dev/null) || display=
     # Only the Xvfb this slot started (a run that was killed leaves its number behind).
     if [ -n "$pid" ] && [ -n "$display" ] &&
-       tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb $display "; then
+       tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q "^Xvfb $display "; then
       kill "$pid" 2>/dev/null || true
     fi
     rm -f "$dir/xvfb.pid" "$dir/display"

@@ -23,7 +23,9 @@ if [ "$slots" -gt 8 ] && [ -z "${KL_TEST_SLOTS:-}" ]; then slots=8; fi
 if [ "$slots" -lt 1 ]; then slots=1; fi
 kl_start_slots "$build" "$slots"
 # The tests without windows share build/wineprefix. Its wineserver stays up while they come and
-# go: a test started just as the server was shutting down would lose its connection.
+# go (a test started just as the server was shutting down would lose its connection), and its
+# services start here: started by a test, they would hold that test's output open until the end.
 WINEPREFIX="$build/wineprefix" wineserver -p30 >/dev/null 2>&1 || true
+"$root/tools/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 900 --resource-spec-file "$build/slots/resources.json"
