@@ -77,5 +77,6 @@ private:
     CDC* m_pBackground = nullptr;
     CWnd* m_pDesk = nullptr;
     HBITMAP m_hImeKeyBitmap = nullptr;     // the skin's
+    CMaskedImage m_imeKeyImage;            // the caps are drawn from this copy of it
     COLORREF m_crKeyChar = 0xFFFFFF;
 };

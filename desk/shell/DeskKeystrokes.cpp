@@ -87,10 +87,9 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
         // lays out what has been typed; every typed character is shown, the last one too.
         if (type == CONTENT_FREE_TYPING && m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().BuildPageTable(0);
         m_viewHost.SetTypedPos(newPos);
-        if (m_bTimeKeys) {
-            ::UpdateWindow(m_viewHost.Board().m_hWnd);
-            QueryPerformanceCounter(&m_boardShown);
-        }
+        // On the screen before anything else the key changes.
+        if (m_viewHost.GetViewId() == VIEW_BOARD) ::UpdateWindow(m_viewHost.Board().m_hWnd);
+        if (m_bTimeKeys) QueryPerformanceCounter(&m_boardShown);
         if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
         if (RecordKeyDelay(key, expected)) m_meter.Wink();
     } else {

@@ -426,11 +426,12 @@ void CTypingDeskWnd::ComposeBackground()
 
 void CTypingDeskWnd::OnPaint()
 {
+    // Only what was invalidated (a finger hint, a menu item) is copied from the composed picture.
+    const std::vector<RECT> rects = GetUpdateRects(m_hWnd);
     CPaintDC dc(m_hWnd);
     HPALETTE oldPal = nullptr;
     if (m_pSkin && m_pSkin->m_nScreenBits <= 8) oldPal = m_pSkin->SelectAspectPalette(dc);
-    if (m_composeDC.GetSafeHdc())
-        dc.BitBlt(0, 0, m_nClientWidth, m_nClientHeight, m_composeDC, 0, 0, SRCCOPY);
+    if (m_composeDC.GetSafeHdc()) CopyRects(dc, m_composeDC, rects);
     if (oldPal) ::SelectPalette(dc, oldPal, FALSE);
     if (!m_bPainted) {
         m_bPainted = TRUE;
