@@ -1,6 +1,7 @@
 #include "DeskResults.h"
 #include "../app/AppServices.h"
 #include "../desk/content/TypingContent.h"
+#include "../skin/TypingAspect.h"
 
 NextStep CResultSheetService::ShowResults(CTypingDeskWnd& desk, int reason)
 {
@@ -25,9 +26,16 @@ NextStep CResultSheetService::ShowResults(CTypingDeskWnd& desk, int reason)
     return ApplyNextStep(in.deskMode, m_lastOutcome.choice, nextLesson, *desk.m_pUser);
 }
 
-LRESULT CResultSheetService::OnPrintRequest(CTypingDeskWnd&, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CResultSheetService::OnPrintRequest(CTypingDeskWnd& desk, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ::OnPrintRequest(msg, wParam, lParam);
+    PrintRequestContext context;
+    context.user = desk.m_pUser;
+    if (auto* services = dynamic_cast<CAppServices*>(CWinApp::GetApp())) context.programFolder = services->m_szAppFolder;
+    context.skin = desk.m_pSkin;
+    context.strings = desk.m_pStrings;
+    context.owner = PrintOwnerOf(desk);
+    context.runDialog = m_pfnRunPreview;
+    return ServePrintRequest(context, msg, wParam, lParam);
 }
 
 void CResultSheetService::StoreOnSessionEnd(CTypingDeskWnd&) { StoreShownResultSheet(); }

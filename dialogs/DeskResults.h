@@ -2,6 +2,7 @@
 // application's action file, the next step the user chose, and the print requests. The
 // application installs it into the desk when the main frame is made.
 #pragma once
+#include "PrintRequests.h"
 #include "ResultSheet.h"
 #include "../desk/shell/TypingDeskWnd.h"
 
@@ -16,6 +17,8 @@ public:
     // How the sheet runs (NULL: modally) and where typed text goes (NULL: the save-file dialog).
     INT_PTR (*m_pfnRunSheet)(CSheetDlg& sheet) = nullptr;
     BOOL (*m_pfnAskTextPath)(CWnd* owner, CString& path) = nullptr;
+    // How a print preview runs (NULL: modally).
+    INT_PTR (*m_pfnRunPreview)(CPrintPreviewDlg& dialog) = nullptr;
     // What the last sheet ended with.
     ResultSheetOutcome m_lastOutcome;
 };

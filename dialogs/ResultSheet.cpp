@@ -186,8 +186,6 @@ void StoreShownResultSheet()
     in.user->Always_RecommendAction = page.m_bAlwaysRecommend ? 1 : 0;
 }
 
-LRESULT OnPrintRequest(UINT, WPARAM, LPARAM) { return 1; }
-
 NextStep ApplyNextStep(int mode, int choice, int nextLessonIndex, UserRecord& user)
 {
     NextStep s;

@@ -48,10 +48,6 @@ ResultSheetOutcome RunResultSheet(const ResultSheetInput& in);
 // closing it afterwards does not store the record again. Nothing without a running sheet.
 void StoreShownResultSheet();
 
-// The desk's answer to WM_PRINTRESULT and WM_PRINTREPORT: 1. The print preview comes with the
-// printed reports; until then the requests do nothing.
-LRESULT OnPrintRequest(UINT msg, WPARAM wParam, LPARAM lParam);
-
 // What the desk starts after the sheet. The user-record changes of the choice are made here
 // (comprehensive training, tutorial lesson).
 NextStep ApplyNextStep(int deskMode, int choice, int nextLessonIndex, UserRecord& user);

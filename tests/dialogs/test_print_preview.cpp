@@ -3,14 +3,13 @@
 // the test runs with (tools/pdf-printer.sh); the PDF files are read back with pdftotext and
 // pdfinfo and turned into pictures next to the screenshots, in both looks.
 #include "DialogDriver.h"
+#include "PrintedPdf.h"
 #include "TempDir.h"
 #include "desk/shell/DeskApp.h"
 #include "print/PrintPreviewDlg.h"
 #include "../app/RecordFile.h"
 #include <gtest/gtest.h>
-#include <dlgs.h>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,25 +31,6 @@ const char* LookName(bool skin) { return skin ? "lagoon" : "builtin"; }
 
 // --- the PDF printer's output ----------------------------------------------------------------------
 
-std::vector<std::string> PdfFiles()
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((std::string(KL_PRINT_OUT_DIR) + "\\*.pdf").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do names.push_back(fd.cFileName);
-    while (FindNextFileA(h, &fd));
-    FindClose(h);
-    return names;
-}
-
-void ClearPdfFolder()
-{
-    CreateDirectoryA(KL_PRINT_OUT_DIR, nullptr);
-    for (const std::string& n : PdfFiles()) DeleteFileA((std::string(KL_PRINT_OUT_DIR) + "\\" + n).c_str());
-    for (const char* n : {"\\info.txt", "\\text.txt", "\\done.flag"}) DeleteFileA((std::string(KL_PRINT_OUT_DIR) + n).c_str());
-}
-
 // The default printer's paper as a silent page setup gives it. Wine's printer driver takes the
 // paper of the last print dialog of the process for its default, so it may be landscape already.
 bool DefaultPaperIsPortrait()
@@ -62,76 +42,6 @@ bool DefaultPaperIsPortrait()
     if (psd.hDevMode) GlobalFree(psd.hDevMode);
     if (psd.hDevNames) GlobalFree(psd.hDevNames);
     return psd.ptPaperSize.x < psd.ptPaperSize.y;
-}
-
-// Runs a shell script on the machine (outside Wine). Wine does not wait for such a process, so
-// the script marks its end with a file that is waited for.
-bool RunUnixScript(const std::string& script, DWORD ms)
-{
-    const std::string dir = KL_PRINT_OUT_DIR, done = dir + "\\done.flag";
-    DeleteFileA(done.c_str());
-    std::string body = script + "\necho ok > '" + std::string(KL_PRINT_OUT_UNIX) + "/done.flag'\n";
-    std::ofstream(dir + "\\job.sh", std::ios::binary) << body;
-    std::string line = "/bin/sh " + std::string(KL_PRINT_OUT_UNIX) + "/job.sh";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    for (DWORD waited = 0; waited < ms; waited += 100) {
-        if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-        Sleep(100);
-    }
-    return false;
-}
-
-struct PrintedPdf {
-    std::string name;       // in the output folder
-    std::string text;       // pdftotext
-    std::string info;       // pdfinfo
-    int pages = 0;
-    std::string pageSize;   // "595 x 842 pts"
-    int rotation = 0;       // degrees the page is turned when shown
-    // The paper as it lies: landscape when wider than high once turned.
-    bool Landscape() const
-    {
-        const bool wide = pageSize == "842 x 595 pts";
-        return (rotation % 180 == 0) ? wide : !wide;
-    }
-};
-
-// The one PDF the printer writes, once its job is done: its text and facts, and its pages as
-// pictures beside the screenshots.
-PrintedPdf WaitForPdf(const std::string& shotName)
-{
-    PrintedPdf pdf;
-    for (int i = 0; i < 600 && PdfFiles().empty(); ++i) Sleep(100);
-    std::vector<std::string> files = PdfFiles();
-    if (files.size() != 1) return pdf;
-    std::string shots = KL_PRINT_OUT_UNIX;
-    shots = shots.substr(0, shots.rfind("/print-out/")) + "/screenshots/" + shotName;
-    const std::string script =
-        "cd '" + std::string(KL_PRINT_OUT_UNIX) + "' || exit 1\n"
-        "while LC_ALL=C lpstat -o '" KL_PRINT_QUEUE "' 2>/dev/null | grep -q .; do sleep 0.2; done\n"
-        "f='" + files[0] + "'\n"
-        "pdfinfo \"$f\" > info.txt 2>&1\n"
-        "pdftotext -layout \"$f\" text.txt\n"
-        "pdftoppm -png -r 60 \"$f\" '" + shots + "'\n";
-    if (!RunUnixScript(script, 60000)) return pdf;
-    pdf.name = files[0];
-    pdf.info = TempDir::read(std::string(KL_PRINT_OUT_DIR) + "\\info.txt");
-    pdf.text = TempDir::read(std::string(KL_PRINT_OUT_DIR) + "\\text.txt");
-    const size_t p = pdf.info.find("Pages:");
-    if (p != std::string::npos) pdf.pages = atoi(pdf.info.c_str() + p + 6);
-    const size_t s = pdf.info.find("Page size:");
-    if (s != std::string::npos) {
-        size_t b = pdf.info.find_first_not_of(' ', s + 10), e = pdf.info.find(" pts", b);
-        if (e != std::string::npos) pdf.pageSize = pdf.info.substr(b, e + 4 - b);
-    }
-    const size_t r = pdf.info.find("Page rot:");
-    if (r != std::string::npos) pdf.rotation = atoi(pdf.info.c_str() + r + 9);
-    return pdf;
 }
 
 // --- driving the preview ---------------------------------------------------------------------------
@@ -173,38 +83,6 @@ COLORREF ScreenPixel(HWND wnd, int x, int y)
     COLORREF c = GetPixel(screen, p.x, p.y);
     ReleaseDC(nullptr, screen);
     return c;
-}
-
-// The system's print dialog over the preview: Pages from .. to when asked, then OK.
-void AnswerPrintDialog(HWND box, int from = 0, int to = 0)
-{
-    HWND print = WaitForDialog(GetWindowThreadProcessId(box, nullptr), box, 15000);
-    ASSERT_TRUE(print) << "no print dialog";
-    Sleep(400);
-    if (from > 0) {
-        ClickOn(GetDlgItem(print, rad3));
-        for (auto [id, value] : {std::pair<int, int>{edt1, from}, std::pair<int, int>{edt2, to}}) {
-            HWND edit = GetDlgItem(print, id);
-            ASSERT_TRUE(edit) << "no page edit " << id;
-            ClickOn(edit);
-            Key(VK_END);
-            for (int i = 0; i < 4; ++i) Key(VK_BACK);
-            Key(static_cast<WORD>('0' + value));
-        }
-    }
-    ClickOn(GetDlgItem(print, IDOK));
-    // The print dialog is gone once printing has started.
-    for (int i = 0; i < 100 && IsWindow(print) && IsWindowVisible(print); ++i) Sleep(100);
-}
-
-void AnswerPageSetup(HWND box)
-{
-    HWND setup = WaitForDialog(GetWindowThreadProcessId(box, nullptr), box, 15000);
-    ASSERT_TRUE(setup) << "no page setup dialog";
-    Sleep(400);
-    ClickOn(GetDlgItem(setup, IDOK));
-    for (int i = 0; i < 50 && IsWindow(setup) && IsWindowVisible(setup); ++i) Sleep(100);
-    Sleep(300);
 }
 
 // --- what is printed ------------------------------------------------------------------------------

@@ -225,7 +225,7 @@ TEST_F(Results, TestTextEndsAtItsTimeLimitAndStartsAgain)
     EXPECT_EQ("1 min.", v.duration);
     EXPECT_TRUE(v.extraShown);
     EXPECT_EQ("Print Diploma", v.extraText);
-    // Printing is not part of the program yet: the button leaves the sheet as it is.
+    // Print Diploma opens the print preview over the sheet; closing it gives the sheet back.
     HWND extra = GetDlgItem(sheet, 3);
     SetForegroundWindow(sheet);
     RECT rc;
@@ -233,7 +233,15 @@ TEST_F(Results, TestTextEndsAtItsTimeLimitAndStartsAgain)
     POINT mid{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     ScreenToClient(main, &mid);
     Click(main, mid.x, mid.y);
+    HWND preview = run.WaitForWindow("Print preview", 20000);
+    ASSERT_NE(nullptr, preview) << "no print preview";
+    EXPECT_FALSE(IsWindowEnabled(sheet));
     WaitUntil([] { return false; }, 500);
+    GetWindowRect(GetDlgItem(preview, 1187), &rc);
+    mid = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    realinput::ClickScreen(mid);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(preview) || !IsWindowVisible(preview); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(sheet) != FALSE; }, 5000));
     EXPECT_TRUE(IsWindowVisible(sheet));
     EXPECT_FALSE(PickResultChoice(sheet, SHEET_NEXT_LESSON)) << "a test offers no next lesson";
     ASSERT_TRUE(PickResultChoice(sheet, SHEET_AGAIN));
