@@ -1,6 +1,6 @@
-# The typing board's layout arithmetic (no window).
+# The typing board's layout arithmetic and the pace of its page turn (no window).
 kl_add_test(test_board_layout
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_board_layout.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_board_layout.cpp ${CMAKE_CURRENT_LIST_DIR}/test_page_wipe.cpp
   LIBS keyloom_desk)
 # The board and the view host in a test window: a shipped lesson set, real key strokes, pixels and
 # screenshots (needs the X display).
