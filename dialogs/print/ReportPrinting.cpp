@@ -1,6 +1,7 @@
 // The paper of a report, its preview window and printing.
 #include "ReportPage.h"
 #include <commdlg.h>
+#include <winspool.h>
 #include <windowsx.h>
 #include <algorithm>
 
@@ -8,6 +9,15 @@ namespace {
 void FreeGlobal(HGLOBAL h)
 {
     if (h) GlobalFree(h);
+}
+
+// Whether the system has a default printer. Without one the silent page query fails anyway, and
+// some systems answer it with a message box of their own instead of failing quietly.
+BOOL HasDefaultPrinter()
+{
+    char name[MAX_PATH];
+    DWORD size = sizeof name;
+    return GetDefaultPrinterA(name, &size) || GetLastError() == ERROR_INSUFFICIENT_BUFFER;
 }
 }  // namespace
 
@@ -32,7 +42,8 @@ void CReportPage::InitPage()
     m_hDevMode = nullptr;
     POINT paper{0, 0};
     RECT margins = m_rcMarginsHm;
-    if (RunPageSetupDialog(paper, margins, PSD_RETURNDEFAULT | PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS)) {
+    if (HasDefaultPrinter() &&
+        RunPageSetupDialog(paper, margins, PSD_RETURNDEFAULT | PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS)) {
         m_rcMarginsHm = margins;
         POINT m[2] = {{margins.left, margins.top}, {margins.right, margins.bottom}};
         ToPixels(m, 2);
