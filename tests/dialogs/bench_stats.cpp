@@ -7,7 +7,7 @@
 #include "DialogDriver.h"
 #include "StatsTestUtil.h"
 #include "TempDir.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "dialogs/stats/HistoryPage.h"
 #include "dialogs/stats/RankPage.h"
 #include "dialogs/stats/StatLoad.h"
@@ -19,7 +19,7 @@
 using namespace stats_test;
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 double NowMs()
 {

@@ -7,7 +7,7 @@
 #include "DialogDriver.h"
 #include "StatsTestUtil.h"
 #include "TempDir.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "app/DateTexts.h"
 #include "desk/shell/DeskStatisticsService.h"
 #include "desk/shell/ResultMath.h"
@@ -25,7 +25,7 @@
 using namespace stats_test;
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 struct Files {
     TempDir dir;
