@@ -1,5 +1,7 @@
 // The desk's Statistic and Review commands around the service that runs their sheets.
 #include "DeskStatisticsService.h"
+#include "DeskModalScope.h"
+#include "TypingDeskWnd.h"
 #include "../../app/RecordFile.h"
 #include <cstring>
 
@@ -18,4 +20,27 @@ BOOL FindLastHistoryRecord(CRecordFile& file, int userId, ActionRecord& out)
         }
     }
     return FALSE;
+}
+
+void CTypingDeskWnd::OnDeskStatistic()
+{
+    if (!m_pStatistics || !m_pUser) return;
+    CDeskModalScope modal(*this);
+    m_pStatistics->ShowStatistics(*this);
+}
+
+void CTypingDeskWnd::OnDeskReview()
+{
+    if (!m_pStatistics || !m_pUser) return;
+    // The chooser shows the user's last history record; without one it shows no keys.
+    if (CRecordFile* file = m_pStatistics->ActionFile()) FindLastHistoryRecord(*file, m_pUser->UserID, *m_prevAction);
+    else memset(m_prevAction, 0, sizeof *m_prevAction);
+    CDeskModalScope modal(*this);
+    int kind = 0;
+    CString chars;
+    const BOOL start = m_pStatistics->ChooseReview(*this, *m_prevAction, kind, chars);
+    if (!start || modal.QuitHeld()) return;
+    m_nReviewSource = kind;
+    m_strReviewChars = chars;
+    StartReview(TRUE);
 }

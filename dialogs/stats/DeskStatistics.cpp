@@ -37,3 +37,9 @@ BOOL CStatisticsSheetService::ChooseReview(CTypingDeskWnd& desk, ActionRecord& r
 }
 
 CRecordFile* CStatisticsSheetService::ActionFile() { return m_pActionFile; }
+
+CStatisticsSheetService& DeskStatisticsSheetService()
+{
+    static CStatisticsSheetService service;
+    return service;
+}

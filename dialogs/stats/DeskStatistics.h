@@ -18,3 +18,6 @@ public:
     // How the sheets run (NULL: modally).
     INT_PTR (*m_pfnRunSheet)(CSheetDlg& sheet) = nullptr;
 };
+
+// The service the program uses.
+CStatisticsSheetService& DeskStatisticsSheetService();

@@ -1,6 +1,7 @@
 #include "HistoryPage.h"
 #include "StatGrid.h"
 #include "StatLoad.h"
+#include "StatTestState.h"
 #include "../../app/RecordFile.h"
 #include "../../app/StringRes.h"
 #include "../../desk/shell/ResultMath.h"
@@ -97,6 +98,14 @@ void CHistoryPage::ShowCount()
 {
     const char builtIn[] = "Record count: %d";
     SetDlgItemText(IDC_COUNT, FormatFromString(String(52134), builtIn, "d", m_nRows));
+    if (StatisticsStateWanted()) {
+        CString count;
+        GetDlgItemText(IDC_COUNT, count);
+        NoteStatisticsState("history.count", count.str());
+        NoteStatisticsState("history.kind", std::to_string(GetDataType()));
+        NoteStatisticsState("history.diploma", ::IsWindowEnabled(::GetDlgItem(m_hWnd, IDC_PRINT_DIPLOMA)) ? "1" : "0");
+        NoteGridRows("history", m_grid, m_rows.data());
+    }
 }
 
 void CHistoryPage::OnPrintDiploma()
@@ -163,6 +172,9 @@ LRESULT CHistoryPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GRIDSORT:
         return 0;   // the history keeps its order: newest first
+    case WM_SHOWWINDOW:
+        if (wParam) NoteSheetPage(*this);
+        break;
     }
     return CSheetPage::WindowProc(msg, wParam, lParam);
 }

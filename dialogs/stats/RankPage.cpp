@@ -1,6 +1,7 @@
 #include "RankPage.h"
 #include "StatGrid.h"
 #include "StatLoad.h"
+#include "StatTestState.h"
 #include "../../app/RecordFile.h"
 #include "../../app/StringRes.h"
 #include <cstddef>
@@ -92,6 +93,11 @@ void CRankPage::SortRows(int method)
 {
     SortRankRows(m_rows.data(), RowCount(), method);
     m_grid.SetRecords(m_rows.data(), RowCount(), TRUE);
+    if (StatisticsStateWanted()) {
+        NoteStatisticsState("rank.kind", std::to_string(m_testKind.IsWindow() ? m_testKind.GetCurSel() : 0));
+        NoteStatisticsState("rank.method", std::to_string(method));
+        NoteGridRows("rank", m_grid, m_rows.data());
+    }
 }
 
 BOOL CRankPage::OnInitDialog()
@@ -139,6 +145,9 @@ LRESULT CRankPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             }
             return 0;
         }
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam) NoteSheetPage(*this);
         break;
     case WM_GRIDSORT: {
         // A click on a column that ranks ranks by it; the method list follows. No sort mark:

@@ -117,6 +117,19 @@ void ApplyStatGridLook(CRecordGrid& grid, const CControlAspect* aspect, int froz
     grid.SetHeaderCursors(resize, hidden);
 }
 
+void ShownCellText(const CRecordGrid& grid, const void* records, int row, int column, char* text)
+{
+    grid.GetCellText(row, column, text);
+    const GridColumn* c = grid.GetColumn(column);
+    if (!c || !c->callback || !records || row < 0 || row >= grid.GetRecordCount()) return;
+    const int bytes = GridFieldBytes(*c, grid.GetRecordSize());
+    const BYTE* field = bytes >= 0 ? static_cast<const BYTE*>(records) + static_cast<size_t>(row) * grid.GetRecordSize() + c->offset : nullptr;
+    RECT cell{0, 0, c->width, grid.GetRowHeight()};
+    c->callback(nullptr, &cell, field, c->size, c->type, text, row);
+    text[GRID_CELL_CHARS] = '\0';
+    CutToCharacters(text, GRID_CELL_CHARS);
+}
+
 GridColumn MakeGridColumn(const char* title, int type, int offset, int size, const char* format, int width,
                           GridCellCallback callback)
 {

@@ -32,6 +32,10 @@ CString SpeedColumnFormat(const char* unit);
 // colour, the header's faces and tinted text colours, and the resize cursors of the program.
 void ApplyStatGridLook(CRecordGrid& grid, const CControlAspect* aspect, int frozenColumns);
 
+// The text a cell shows over the records the grid was given: its callback's text where it has
+// one (text: GRID_CELL_CHARS + 1 bytes).
+void ShownCellText(const CRecordGrid& grid, const void* records, int row, int column, char* text);
+
 // A column descriptor.
 GridColumn MakeGridColumn(const char* title, int type, int offset, int size, const char* format, int width,
                           GridCellCallback callback = nullptr);

@@ -1,5 +1,6 @@
 #include "StatisticPage.h"
 #include "StatLoad.h"
+#include "StatTestState.h"
 #include "../../app/DateTexts.h"
 #include "../../app/RecordFile.h"
 #include "../../app/StringRes.h"
@@ -72,6 +73,14 @@ void CStatisticPage::LoadRecords()
     FormatDuration(WholeSeconds(m_series.testMs), m_strTestTime, units);
     SetDlgItemText(1091, m_strPracticeTime);
     SetDlgItemText(1093, m_strTestTime);
+    if (StatisticsStateWanted()) {
+        for (const auto& item : {std::make_pair("start", 1087), std::make_pair("uses", 1089), std::make_pair("train", 1091),
+                                 std::make_pair("test", 1093)}) {
+            CString text;
+            GetDlgItemText(item.second, text);
+            NoteStatisticsState(std::string("statistic.") + item.first, text.str());
+        }
+    }
 }
 
 TrendLevels CStatisticPage::Levels() const
@@ -126,6 +135,8 @@ void CStatisticPage::RenderChart(int chartType)
     char count[16];
     snprintf(count, sizeof count, "%d", index >= 0 ? m_series.counts[index] : 0);
     SetLabelText(m_hWnd, IDC_COUNT, count);
+    NoteStatisticsState("statistic.chart", std::to_string(chartType));
+    NoteStatisticsState("statistic.count", count);
 }
 
 BOOL CStatisticPage::OnInitDialog()
@@ -167,6 +178,9 @@ LRESULT CStatisticPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_SHOWWINDOW:
+        if (wParam) NoteSheetPage(*this);
+        break;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_CHART_TYPE && HIWORD(wParam) == CBN_SELCHANGE) {
             RenderChart(GetChartType());
