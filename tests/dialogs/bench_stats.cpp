@@ -15,6 +15,7 @@
 #include <psapi.h>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using namespace stats_test;
 
@@ -67,8 +68,16 @@ bool MakeActionFile(const std::string& path, int count)
     return true;
 }
 
-// Waits until every window of the sheet has painted what is pending.
+// Paints every window of the sheet that waits for it, at once (the sheet's thread does it).
 void PaintNow(HWND box) { RedrawWindow(box, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+BOOL CALLBACK FindShownDialog(HWND h, LPARAM l)
+{
+    char cls[16] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    if (IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0) *reinterpret_cast<HWND*>(l) = h;
+    return *reinterpret_cast<HWND*>(l) == nullptr;
+}
 
 CSheetDlg* g_sheet = nullptr;
 }  // namespace
@@ -110,7 +119,15 @@ int main(int argc, char** argv)
     };
     double painted = 0, pages[3] = {0, 0, 0}, historyReload = 0, rankReload = 0;
     const double start = NowMs();
-    RunDriven([&] { return RunStatisticsSheet(in); }, [&](HWND box) {
+    const DWORD self = GetCurrentThreadId();
+    std::thread driver([&] {
+        // The sheet looked for every millisecond, and painted at once when it shows.
+        HWND box = nullptr;
+        for (int i = 0; i < 20000 && !box; ++i) {
+            EnumThreadWindows(self, FindShownDialog, reinterpret_cast<LPARAM>(&box));
+            if (!box) Sleep(1);
+        }
+        if (!box) return;
         PaintNow(box);
         painted = NowMs() - start;
         Sleep(300);
@@ -138,6 +155,8 @@ int main(int argc, char** argv)
         rankReload = reload(2, CRankPage::IDC_TEST_KIND, 3);
         PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
     });
+    RunStatisticsSheet(in);
+    driver.join();
     const SIZE_T memoryAfter = PeakMemoryKb();
 
     // What the pages' loading costs by itself, in blocks and (the reference) record by record.
