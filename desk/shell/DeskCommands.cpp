@@ -58,26 +58,8 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
         StartTest(TRUE);
         return TRUE;
     }
-    case ID_DESK_REVIEW: {
-        // The review chooser comes later: the difficult keys of the user's last stored exercise.
-        memset(m_prevAction, 0, sizeof *m_prevAction);
-        CActionFile& actions = app.m_actionFile;
-        if (actions.IsOpen() && actions.MoveLast()) {
-            for (;;) {
-                ActionRecord r{};
-                if (actions.GetRecord(&r) && r.Status == 0 && r.UserID == m_pUser->UserID &&
-                    r.ContentType != CONTENT_FREE_TYPING) {
-                    *m_prevAction = r;
-                    break;
-                }
-                if (actions.IsAtFirst() || !actions.MovePrev()) break;
-            }
-        }
-        m_nReviewSource = 0;
-        m_strReviewChars = DifficultKeys(*m_prevAction);
-        StartReview(TRUE);
-        return TRUE;
-    }
+    case ID_DESK_REVIEW: OnDeskReview(); return TRUE;
+    case ID_DESK_STATISTIC: OnDeskStatistic(); return TRUE;
     case ID_DESK_GAME: {
         // The game choice comes later: the current lesson in the first game there is.
         const char* files[3] = {m_pUser->Tutorial_File_1, m_pUser->Tutorial_File_2, m_pUser->Tutorial_File_3};
@@ -131,8 +113,7 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
     case ID_DESK_TEST_CONFIG:
     case ID_DESK_REVIEW_CONFIG:
     case ID_DESK_CONFIGURATION:
-    case ID_DESK_STATISTIC:
-        // The option sheets and the statistics come later.
+        // The option sheets come later.
         return TRUE;
     }
     return FALSE;
@@ -146,28 +127,6 @@ int CTypingDeskWnd::FirstGameView()
          more = m_viewHost.GetNextViewInfo(&name, &description, &image, &strict, &view))
         if (view != VIEW_BOARD) return view;
     return VIEW_BOARD;
-}
-
-CString CTypingDeskWnd::DifficultKeys(const ActionRecord& record) const
-{
-    // The keys the user took longest over, slowest first: every key of the record with a delay.
-    int order[256];
-    int n = 0;
-    for (int c = 33; c < 256; ++c)
-        if (record.KeyDelay[c]) order[n++] = c;
-    for (int i = 1; i < n; ++i)
-        for (int j = i; j > 0 && record.KeyDelay[order[j]] > record.KeyDelay[order[j - 1]]; --j) {
-            int t = order[j];
-            order[j] = order[j - 1];
-            order[j - 1] = t;
-        }
-    CString keys;
-    for (int i = 0; i < n; ++i) keys += static_cast<char>(order[i]);
-    for (int i = 0; i < 256 && record.HardChars[i]; ++i) {
-        keys += static_cast<char>(record.HardChars[i] & 0xFF);
-        keys += static_cast<char>(record.HardChars[i] >> 8);
-    }
-    return keys;
 }
 
 void CTypingDeskWnd::SetHintText(const char* text)

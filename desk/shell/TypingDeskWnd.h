@@ -32,6 +32,7 @@ class CTypingAspect;
 class CTypingContent;
 class CStringResMsg;
 class CTypingDeskWnd;
+class CDeskStatisticsService;
 
 enum DeskMode {
     DESK_MODE_HOME = 0,
@@ -139,6 +140,10 @@ public:
     void OnDeskBaseTrain();
     void OnDeskComprehensive();
     void ChooseLessonAtStartup();
+    // The statistics sheet; the review chooser over the user's last history record, whose
+    // answer starts the review (DeskStatistics.cpp).
+    void OnDeskStatistic();
+    void OnDeskReview();
 
     // Keystrokes.
     LRESULT OnTypingChar(UINT code, UINT repeat, UINT flags);
@@ -160,6 +165,9 @@ public:
     LRESULT EndExercise(int reason);
     void SetResultService(CDeskResultService* service) { m_pResults = service; }
     CDeskResultService* GetResultService() const { return m_pResults; }
+    // The statistics sheet and the review chooser (DeskStatisticsService.h); without one the
+    // Statistic and Review commands do nothing.
+    void SetStatisticsService(CDeskStatisticsService* service) { m_pStatistics = service; }
     // An ended exercise whose results are about to be shown, or are shown.
     BOOL ResultsPending() const { return m_bResultsPending || m_bResultsShown; }
 
@@ -278,7 +286,6 @@ protected:
     CString UserString(const char* field, int size) const;
     CString String(int id) const;
     int Ask(int id, UINT style);
-    CString DifficultKeys(const ActionRecord& record) const;
     // The first game of the view list, or the board when there is none.
     int FirstGameView();
 
@@ -312,6 +319,7 @@ protected:
     // The end of an exercise with results: the sheet runs once the message that ended the
     // exercise (a keystroke, a clock or game message, a command) has returned.
     CDeskResultService* m_pResults = nullptr;
+    CDeskStatisticsService* m_pStatistics = nullptr;
     BOOL m_bResultsPending = FALSE, m_bResultsShown = FALSE;
     int m_nResultsReason = 0;
     void OnShowResults();

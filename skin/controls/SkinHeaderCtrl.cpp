@@ -55,7 +55,8 @@ int NextShownWidth(const std::vector<HeaderSlot>& slots, const std::vector<Heade
 {
     for (int j = i + 1; j < static_cast<int>(slots.size()); ++j) {
         const HeaderSpan& s = spans[j];
-        if (!slots[j].visible || slots[j].width <= 0) continue;
+        // A visible column of width 0 counts: it is the narrowest neighbour of all.
+        if (!slots[j].visible) continue;
         if (j >= frozenCount) {
             // The scrolling part: counted until its edge is past the frozen ones.
             if (s.right < frozenWidth) continue;
@@ -74,8 +75,10 @@ HeaderHit HeaderHitTest(const std::vector<HeaderSlot>& slots, int frozenCount, i
     int spanStart = INT_MIN;
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         const HeaderSpan& s = spans[i];
-        const int w = slots[i].visible ? slots[i].width : 0;
-        if (w <= 0) continue;
+        // Hidden columns take no part; a visible one of width 0 keeps a zone past its edge, so
+        // that it can be pulled open.
+        if (!slots[i].visible) continue;
+        const int w = std::max(0, slots[i].width);
         const bool frozen = i < frozenCount;
         if (!frozen && s.right < frozenWidth) continue;   // wholly under the frozen columns
         const int r = s.right;
@@ -84,7 +87,7 @@ HeaderHit HeaderHitTest(const std::vector<HeaderSlot>& slots, int frozenCount, i
         int zoneStart = r - kZoneReach, zoneEnd = r + kZoneReach;
         if (frozen && w < kNarrow) zoneStart = r;
         if (!frozen && r - frozenWidth < kNarrow) zoneStart = r;
-        const int kind = (!frozen && r == frozenWidth) ? 2 : 1;
+        const int kind = ((!frozen && r == frozenWidth) || w == 0) ? 2 : 1;
         const int next = NextShownWidth(slots, spans, i, frozenCount, frozenWidth);
         if (next >= 0 && next < kNarrow) {
             // The narrow neighbour keeps the rest. Behind the last frozen column the edge itself

@@ -195,6 +195,33 @@ protected:
         realinput::ClickScreen(p);
     }
 
+    // The review chooser the Review item opens, answered with Start Review: on the difficult keys
+    // it found, or with chars on those characters typed into its edit. False when it did not
+    // come or did not close.
+    bool StartReviewInChooser(const std::string& chars = "") const
+    {
+        HWND review = run.WaitForWindow("Review");
+        if (!review) return false;
+        WaitUntil([] { return false; }, 300);
+        HWND page = nullptr;
+        for (HWND p = FindWindowExA(review, nullptr, "#32770", nullptr); p && !page; p = FindWindowExA(review, p, "#32770", nullptr))
+            if (IsWindowVisible(p)) page = p;
+        if (!page) return false;
+        auto clickOn = [](HWND wnd) {
+            RECT rc;
+            GetWindowRect(wnd, &rc);
+            realinput::ClickScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+            WaitUntil([] { return false; }, 200);
+        };
+        if (!chars.empty()) {
+            clickOn(GetDlgItem(page, 1100));   // "Choose chars"
+            clickOn(GetDlgItem(page, 1033));
+            Type(chars);
+        }
+        clickOn(GetDlgItem(review, IDOK));
+        return WaitUntil([&] { return !IsWindow(review); }, 10000);
+    }
+
     KeyloomProcess run;
     std::string m_state;
 };

@@ -378,7 +378,8 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
 
 TEST_F(Desk, ReviewOfTheSlowestKeysOfTheLastStoredExercise)
 {
-    // One stored exercise of this user whose slowest keys were 'k' and 'd'; one of another user.
+    // One stored exercise of this user whose slowest keys were 'k' and 'd' (slower than the pass
+    // level's second a key); one of another user.
     RecordFileHeader h = {};
     strcpy(h.Tag, "ACTION");
     h.Version = 256;
@@ -390,8 +391,9 @@ TEST_F(Desk, ReviewOfTheSlowestKeysOfTheLastStoredExercise)
     memset(&other, 0, sizeof other);
     mine.UserID = 7;
     mine.ContentType = 10;
-    mine.KeyDelay['k'] = 900;
-    mine.KeyDelay['d'] = 700;
+    mine.KeyDelay['k'] = 2400;
+    mine.KeyDelay['d'] = 1800;
+    mine.KeyDelay['j'] = 300;
     other.UserID = 8;
     other.ContentType = 10;
     other.KeyDelay['q'] = 990;
@@ -402,6 +404,7 @@ TEST_F(Desk, ReviewOfTheSlowestKeysOfTheLastStoredExercise)
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kReviewItem.x, kReviewItem.y);
+    ASSERT_TRUE(StartReviewInChooser()) << "the chooser takes the difficult keys it found";
     ASSERT_TRUE(WaitState("mode", 3));
     EXPECT_EQ(33, StateInt("type"));
     EXPECT_EQ(3 * 60, StateInt("clockLimit"));

@@ -169,6 +169,7 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
     // A review ends in the sheet too, and is never stored.
     SetForegroundWindow(main);
     Click(main, kReviewItem.x, kReviewItem.y);
+    ASSERT_TRUE(StartReviewInChooser("asdf"));
     ASSERT_TRUE(WaitState("mode", 3));
     text = Text();
     ASSERT_GE(text.size(), 3u);

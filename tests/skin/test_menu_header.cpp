@@ -92,6 +92,20 @@ TEST(HeaderGeometry, HotColumnsAndResizeZones)
         EXPECT_EQ(hit.column, c.column) << c.frozen << " " << c.offset << " x " << c.x;
         EXPECT_EQ(hit.zone, c.zone) << c.frozen << " " << c.offset << " x " << c.x;
     }
+
+    // A visible column of width 0 after the last one (the history's hidden content column): the
+    // edge before it stays its neighbour's, just past it the hidden column can be pulled open. A
+    // hidden column takes no part: its neighbour keeps the whole zone.
+    const struct { std::vector<HeaderSlot> slots; std::vector<Case> cases; } tails[] = {
+        {Slots({100, 100, 0}), {{0, 0, 195, 1, 1}, {0, 0, 200, 1, 1}, {0, 0, 201, 2, 2}, {0, 0, 207, 2, 2}, {0, 0, 208, -1, 0}}},
+        {Slots({100, 100, -40}), {{0, 0, 195, 1, 1}, {0, 0, 200, 1, 1}, {0, 0, 201, 1, 1}, {0, 0, 207, 1, 1}, {0, 0, 208, -1, 0}}},
+    };
+    for (const auto& t : tails)
+        for (const Case& c : t.cases) {
+            const HeaderHit hit = HeaderHitTest(t.slots, c.frozen, c.offset, c.x);
+            EXPECT_EQ(hit.column, c.column) << t.slots[2].visible << " x " << c.x;
+            EXPECT_EQ(hit.zone, c.zone) << t.slots[2].visible << " x " << c.x;
+        }
 }
 
 TEST(HeaderGeometry, ResizeLimitsRevealAndCaptions)
