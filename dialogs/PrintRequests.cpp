@@ -1,4 +1,7 @@
 #include "PrintRequests.h"
+#include "stats/HistoryPage.h"
+#include "stats/RankPage.h"
+#include "stats/StatisticPage.h"
 #include "../desk/shell/ResultMath.h"
 
 namespace {
@@ -15,7 +18,59 @@ PrintPreviewRequest RequestOf(const PrintRequestContext& c, int kind)
 
 LRESULT Run(const PrintRequestContext& c, const PrintPreviewRequest& rq)
 {
-    RunPrintPreview(rq, c.skin, c.strings);
+    if (c.user) RunPrintPreview(rq, c.skin, c.strings);
+    return 1;
+}
+
+// The statistics sheet's page of the index, or NULL when the page sent is another kind: a request
+// that names one page and sends another prints nothing.
+template <class Page> Page* PageOf(LPARAM lParam)
+{
+    return dynamic_cast<Page*>(reinterpret_cast<CSheetPage*>(lParam));
+}
+
+// The trend, history or rank report of the sheet's page shown; the sources live while it runs.
+LRESULT ServeReport(const PrintRequestContext& c, WPARAM index, LPARAM lParam)
+{
+    if (!lParam) return 1;
+    switch (static_cast<int>(index)) {
+    case 0: {
+        auto* page = PageOf<CStatisticPage>(lParam);
+        if (!page) return 1;
+        TrendReportSource source;
+        source.series = &page->Series();
+        source.levels = page->Levels();
+        source.testTimeText = page->m_strTestTime;
+        source.practiceTimeText = page->m_strPracticeTime;
+        source.chartType = page->GetChartType();
+        source.chartTypeText = page->GetChartTypeText();
+        PrintPreviewRequest rq = RequestOf(c, REPORT_TREND);
+        rq.trend = &source;
+        return Run(c, rq);
+    }
+    case 1: {
+        auto* page = PageOf<CHistoryPage>(lParam);
+        if (!page) return 1;
+        HistoryReportSource source;
+        source.rows = page->Rows();
+        source.count = page->RowCount();
+        source.categoryText = page->GetDataTypeText();
+        PrintPreviewRequest rq = RequestOf(c, REPORT_HISTORY);
+        rq.history = &source;
+        return Run(c, rq);
+    }
+    case 2: {
+        auto* page = PageOf<CRankPage>(lParam);
+        if (!page) return 1;
+        RankReportSource source;
+        source.rows = page->Rows();
+        source.count = page->RowCount();
+        source.wordsPerMinute = page->InWordsPerMinute();
+        PrintPreviewRequest rq = RequestOf(c, REPORT_RANK);
+        rq.rank = &source;
+        return Run(c, rq);
+    }
+    }
     return 1;
 }
 }  // namespace
@@ -29,7 +84,7 @@ LRESULT ServePrintRequest(const PrintRequestContext& c, UINT msg, WPARAM wParam,
         rq.record = record;
         return Run(c, rq);
     }
-    (void)wParam;
+    if (msg == WM_PRINTREPORT) return ServeReport(c, wParam, lParam);
     return 1;
 }
 

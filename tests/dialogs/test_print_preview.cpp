@@ -7,6 +7,11 @@
 #include "TempDir.h"
 #include "desk/shell/DeskApp.h"
 #include "print/PrintPreviewDlg.h"
+#include "PrintRequests.h"
+#include "stats/HistoryPage.h"
+#include "stats/RankPage.h"
+#include "stats/StatisticPage.h"
+#include "../desk/shell/ResultMath.h"
 #include "../app/RecordFile.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -519,6 +524,90 @@ TEST(PrintPreview, RankReportTurnsToLandscape)
             EXPECT_TRUE(pdf.Landscape()) << pdf.info;
             for (const char* s : {"Typing Rank", "Ann Lee", "Eli Moss", "WPM"})
                 EXPECT_NE(pdf.text.find(s), std::string::npos) << s << "\n" << pdf.text;
+        }
+    }
+}
+
+// What a print request of the desk previewed: the report selected, its template, its source.
+struct Previewed {
+    int runs = 0;
+    CReportPage* report = nullptr;
+    int kind = -1;
+    CString templatePath, titleCopy;
+    const void* source = nullptr;
+    int pageCount = -1;
+    CWnd* parent = nullptr;
+};
+Previewed g_previewed;
+
+INT_PTR RecordPreview(CPrintPreviewDlg& dlg)
+{
+    Previewed& p = g_previewed;
+    ++p.runs;
+    p.report = dlg.Report();
+    p.kind = p.report == &dlg.m_resultReport ? REPORT_RESULT : p.report == &dlg.m_trendReport ? REPORT_TREND
+           : p.report == &dlg.m_historyReport ? REPORT_HISTORY : p.report == &dlg.m_rankReport ? REPORT_RANK : -1;
+    if (p.report) {
+        p.templatePath = p.report->TemplatePath();
+        p.titleCopy = p.report->TitleCopy();
+        p.pageCount = p.report->GetPageCount();
+    }
+    p.parent = dlg.m_pParentWnd;
+    return IDOK;
+}
+
+TEST(PrintRequests, EachRequestPreviewsTheReportOfWhatItSendsOrNothing)
+{
+    UserRecord user = MakeUser();
+    ActionRecord record = MakeRecord(CONTENT_TEXT_SBCS, 300, 270, 60000, "TestText\\Story.TXT");
+    CStatisticPage statistic(nullptr, &user, nullptr);
+    CHistoryPage history(nullptr, &user, nullptr);
+    CRankPage rank(nullptr, nullptr, &user, nullptr);
+    CWnd owner;
+    PrintRequestContext context;
+    context.user = &user;
+    context.programFolder = KL_PROGRAM_DIR "\\";
+    context.skin = &g_app.m_aspect;
+    context.strings = &g_app.m_strRes;
+    context.owner = &owner;
+    context.runDialog = RecordPreview;
+    struct Case {
+        const char* what;
+        UINT msg;
+        WPARAM index;
+        const void* sent;
+        bool withUser;
+        int kind;   // -1: nothing previewed
+    } cases[] = {
+        {"a result's diploma", WM_PRINTRESULT, static_cast<WPARAM>(-1), &record, true, REPORT_RESULT},
+        {"a history row's diploma", WM_PRINTRESULT, 0, &record, true, REPORT_RESULT},
+        {"no record", WM_PRINTRESULT, 0, nullptr, true, -1},
+        {"no current user", WM_PRINTRESULT, 0, &record, false, -1},
+        {"the statistic page", WM_PRINTREPORT, 0, static_cast<CSheetPage*>(&statistic), true, REPORT_TREND},
+        {"the history page", WM_PRINTREPORT, 1, static_cast<CSheetPage*>(&history), true, REPORT_HISTORY},
+        {"the rank page", WM_PRINTREPORT, 2, static_cast<CSheetPage*>(&rank), true, REPORT_RANK},
+        {"index of the history, the statistic page", WM_PRINTREPORT, 1, static_cast<CSheetPage*>(&statistic), true, -1},
+        {"index of the trend, the rank page", WM_PRINTREPORT, 0, static_cast<CSheetPage*>(&rank), true, -1},
+        {"a fourth page", WM_PRINTREPORT, 3, static_cast<CSheetPage*>(&history), true, -1},
+        {"the sheet's diploma index", WM_PRINTREPORT, static_cast<WPARAM>(-1), static_cast<CSheetPage*>(&history), true, -1},
+        {"no page", WM_PRINTREPORT, 0, nullptr, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_previewed = Previewed{};
+        context.user = c.withUser ? &user : nullptr;
+        EXPECT_EQ(1, ServePrintRequest(context, c.msg, c.index, reinterpret_cast<LPARAM>(c.sent)));
+        if (c.kind < 0) {
+            EXPECT_EQ(0, g_previewed.runs);
+            continue;
+        }
+        ASSERT_EQ(1, g_previewed.runs);
+        EXPECT_EQ(c.kind, g_previewed.kind);
+        EXPECT_EQ(&owner, g_previewed.parent) << "the preview runs over the window that asked";
+        EXPECT_STREQ(ReportTemplatePath(KL_PROGRAM_DIR "\\", c.kind), g_previewed.templatePath);
+        EXPECT_FALSE(g_previewed.titleCopy.IsEmpty()) << "the template is read";
+        if (c.kind == REPORT_HISTORY || c.kind == REPORT_RANK) {
+            EXPECT_EQ(0, g_previewed.pageCount) << "a page of no rows prints no page";
         }
     }
 }
