@@ -12,6 +12,7 @@
 #pragma once
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
+#include "DeskGameDialogService.h"
 #include "ResultMath.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
@@ -139,6 +140,9 @@ public:
     void OnDeskNextLesson();
     void OnDeskBaseTrain();
     void OnDeskComprehensive();
+    // The game chooser, then the game chosen; the game settings sheet of a running game.
+    void OnDeskGame();
+    void OnDeskGameSettings();
     void ChooseLessonAtStartup();
     // The statistics sheet; the review chooser over the user's last history record, whose
     // answer starts the review (DeskStatistics.cpp).
@@ -168,6 +172,7 @@ public:
     // The statistics sheet and the review chooser (DeskStatisticsService.h); without one the
     // Statistic and Review commands do nothing.
     void SetStatisticsService(CDeskStatisticsService* service) { m_pStatistics = service; }
+    void SetGameDialogService(CDeskGameDialogService* service) { m_pGameDialogs = service; }
     // An ended exercise whose results are about to be shown, or are shown.
     BOOL ResultsPending() const { return m_bResultsPending || m_bResultsShown; }
 
@@ -286,8 +291,6 @@ protected:
     CString UserString(const char* field, int size) const;
     CString String(int id) const;
     int Ask(int id, UINT style);
-    // The first game of the view list, or the board when there is none.
-    int FirstGameView();
 
     // The exercise clock.
     CDeskPageTurnClock m_clockLink;
@@ -320,6 +323,7 @@ protected:
     // exercise (a keystroke, a clock or game message, a command) has returned.
     CDeskResultService* m_pResults = nullptr;
     CDeskStatisticsService* m_pStatistics = nullptr;
+    CDeskGameDialogService* m_pGameDialogs = nullptr;
     BOOL m_bResultsPending = FALSE, m_bResultsShown = FALSE;
     int m_nResultsReason = 0;
     void OnShowResults();
