@@ -4,6 +4,7 @@
 #pragma once
 #include "../../app/RecordFile.h"
 #include "../../dialogs/stats/TrendChart.h"
+#include "../../dialogs/stats/StatGrid.h"
 #include "../../skin/controls/RecordGrid.h"
 #include <cstring>
 #include <string>
@@ -82,17 +83,11 @@ inline bool WriteUserFile(const std::string& path, const std::vector<UserRecord>
     return true;
 }
 
-// The text a grid cell shows over the records it was given, its callback's text where it has one.
+// The text a grid cell shows over the records it was given.
 inline std::string CellShown(const CRecordGrid& grid, const void* records, int row, int column)
 {
     char text[GRID_CELL_CHARS + 1] = "";
-    grid.GetCellText(row, column, text);
-    const GridColumn* c = grid.GetColumn(column);
-    if (c && c->callback && records && row >= 0 && row < grid.GetRecordCount()) {
-        const BYTE* field = static_cast<const BYTE*>(records) + static_cast<size_t>(row) * grid.GetRecordSize() + c->offset;
-        RECT cell{0, 0, c->width, grid.GetRowHeight()};
-        c->callback(nullptr, &cell, field, c->size, c->type, text, row);
-    }
+    ShownCellText(grid, records, row, column, text);
     return text;
 }
 

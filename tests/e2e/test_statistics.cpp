@@ -206,6 +206,10 @@ TEST_F(Statistics, ThreeExercisesTheSheetTheRankingAndAReview)
     // A game: a few keys, then Stop.
     SetForegroundWindow(main);
     Click(main, kGameItem.x, kGameItem.y);
+    // The game chooser shows the first game and the user's lesson: Start starts them.
+    HWND chooser = run.WaitForWindow("Choose a game");
+    ASSERT_NE(nullptr, chooser);
+    ClickOn(GetDlgItem(chooser, IDOK));
     ASSERT_TRUE(WaitState("mode", 4));
     for (int i = 0; i < 3; ++i) {
         // The letter an object waits for (keys count once objects wait).
