@@ -44,27 +44,6 @@ CString StoredPath(const char* chosen, const char* programFolder, bool folder)
     return path;
 }
 
-void CopyBounded(char* dst, size_t size, const char* src)
-{
-    if (!dst || size == 0) return;
-    size_t n = 0;
-    for (const char* p = src; p && *p;) {
-        const size_t len = static_cast<size_t>(mbcs::CharLen(p));
-        if (n + len > size - 1) break;
-        n += len;
-        p += len;
-    }
-    if (n) memcpy(dst, src, n);
-    dst[n] = 0;
-}
-
-CString FieldText(const char* field, size_t size)
-{
-    size_t n = 0;
-    while (n < size && field[n]) ++n;
-    return CString(field, static_cast<int>(n));
-}
-
 int SizeInKB(ULONGLONG bytes)
 {
     const ULONGLONG kb = (bytes + 512) / 1024;

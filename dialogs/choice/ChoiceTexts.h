@@ -1,7 +1,9 @@
 // Texts and paths of the choice dialogs, apart from their windows: tab labels cut on whole
-// characters, folder names, paths stored relative to the program folder, bounded copies into the
-// user record's fixed buffers, and the size and date texts of a test-text file.
+// characters, folder names, paths stored relative to the program folder, and the size and date
+// texts of a test-text file. The user record's fixed fields are read and written with FieldText and
+// SetFieldText (RecordFile.h), which never overrun them nor split a character.
 #pragma once
+#include "../../app/RecordFile.h"
 #include "../../framework/KlString.h"
 #include <windows.h>
 #include <cstddef>
@@ -18,13 +20,6 @@ CString LastFolderName(const char* folder);
 // A path as the dialogs store it: lower case and, when it lies inside the program folder (compared
 // without regard to case), relative to it. With folder set a backslash is appended when missing.
 CString StoredPath(const char* chosen, const char* programFolder, bool folder);
-// Copies text into a fixed buffer of size bytes, cut on a whole character and always ended by a 0.
-void CopyBounded(char* dst, size_t size, const char* src);
-template <size_t N> void CopyBounded(char (&dst)[N], const char* src) { CopyBounded(dst, N, src); }
-// A text of a fixed user-record buffer: up to its first 0 or its end.
-CString FieldText(const char* field, size_t size);
-template <size_t N> CString FieldText(const char (&field)[N]) { return FieldText(field, N); }
-
 // A test-text file as the list shows it.
 struct TestTextEntry {
     CString title;     // the file name less its last four characters

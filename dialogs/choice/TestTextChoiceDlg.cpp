@@ -54,15 +54,6 @@ std::vector<TestTextEntry> FindTestTexts(const char* folder)
     return found;
 }
 
-void PlaceByAnchor(CWnd& dialog, POINT anchor)
-{
-    if (anchor.x == -1 && anchor.y == -1) return;
-    RECT rc;
-    dialog.GetWindowRect(&rc);
-    dialog.SetWindowPos(nullptr, anchor.x - (rc.right - rc.left), anchor.y, 0, 0,
-                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 CTestTextChoiceDlg::CTestTextChoiceDlg(const ChoiceContext& context, CWnd* parent)
     : CSkinDialog(IDD, parent), m_ctx(context)
 {
@@ -107,6 +98,9 @@ BOOL CTestTextChoiceDlg::OnInitDialog()
     }
     m_tabs.Create(this, IDC_TABS);
     m_tabs.SetSkin(aspect);
+    // The list has its size before it is filled, so that the item it selects is scrolled to
+    // within the rows it really shows.
+    Layout();
 
     FillTabs();
     EnableOk();
@@ -114,7 +108,8 @@ BOOL CTestTextChoiceDlg::OnInitDialog()
     // The zoom ends where the window appears.
     PlaceByAnchor(*this, m_anchor);
     AnimateWindowZoom(this, TRUE, FALSE);
-    return FALSE;   // the list has the focus
+    FocusWhenShown(*this, m_list);
+    return FALSE;
 }
 
 void CTestTextChoiceDlg::FillTabs()
@@ -135,6 +130,8 @@ void CTestTextChoiceDlg::OnTabSelect(int tab, BOOL sound)
 {
     if (sound) m_ctx.Play(UISOUND_CLIP_PAGE);
     if (!m_tabs.FindTab(tab)) return;
+    // A tab clicked: its list takes the keys and the wheel.
+    if (sound) m_list.SetFocus();
     m_strShownPath = Folder(tab);
     if (HWND path = ::GetDlgItem(m_hWnd, IDC_PATH)) {
         RECT rc;
@@ -181,13 +178,13 @@ void CTestTextChoiceDlg::OnChangeFolder()
     // Folders inside the program folder are kept relative to it; whatever the user record's
     // buffer cannot hold is cut.
     char field[sizeof UserRecord::TestFile_Path_1];
-    CopyBounded(field, StoredPath(chosen, m_ctx.programFolder, true));
+    SetFieldText(field, StoredPath(chosen, m_ctx.programFolder, true));
     const CString stored = field;
     if (id >= 1 && id <= 3) m_folders[id - 1] = stored;
     if (UserRecord* user = m_ctx.user) {
-        CopyBounded(user->TestFile_Path_1, m_folders[0]);
-        CopyBounded(user->TestFile_Path_2, m_folders[1]);
-        CopyBounded(user->TestFile_Path_3, m_folders[2]);
+        SetFieldText(user->TestFile_Path_1, m_folders[0]);
+        SetFieldText(user->TestFile_Path_2, m_folders[1]);
+        SetFieldText(user->TestFile_Path_3, m_folders[2]);
     }
     m_strShownPath = chosen;
     Invalidate(TRUE);
@@ -276,6 +273,9 @@ LRESULT CTestTextChoiceDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         OnPaint();
         return 0;
+    case WM_CTLCOLORBTN:
+        if (HBRUSH brush = m_back.Get(m_ctx.aspect)) return reinterpret_cast<LRESULT>(brush);
+        break;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_BROWSE && HIWORD(wParam) == BN_CLICKED) {
             OnChangeFolder();

@@ -5,6 +5,7 @@
 #pragma once
 #include "ChoiceContext.h"
 #include "ChoiceTexts.h"
+#include "ChoiceWindows.h"
 #include "../../skin/controls/SkinButton.h"
 #include "../../skin/controls/SkinTabCtrl.h"
 #include "../../skin/controls/ViewListWnd.h"
@@ -17,10 +18,6 @@ enum { TEST_TEXT_MAX_FILES = 129 };
 // and folders left out, at most TEST_TEXT_MAX_FILES of them. Relative folders are taken from the
 // current directory. Nothing for an empty folder or one that cannot be searched.
 std::vector<TestTextEntry> FindTestTexts(const char* folder);
-
-// Places a dialog so that its top-right corner lies on the anchor (screen coordinates); nothing
-// for the anchor -1, -1.
-void PlaceByAnchor(CWnd& dialog, POINT anchor);
 
 class CTestTextChoiceDlg : public CSkinDialog {
 public:
@@ -64,4 +61,5 @@ private:
     CViewListWnd m_list;
     CSkinTabCtrl m_tabs;
     CSkinButton m_btnOk, m_btnCancel, m_btnBrowse;
+    CWindowBackBrush m_back;
 };

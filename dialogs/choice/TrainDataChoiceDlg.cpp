@@ -1,7 +1,6 @@
 #include "TrainDataChoiceDlg.h"
 #include "ChoiceTexts.h"
 #include "LessonLists.h"
-#include "TestTextChoiceDlg.h"
 #include "../../app/DrawHelpers.h"
 #include "../../app/UiSounds.h"
 #include "../../app/UserRecord.h"
@@ -92,6 +91,9 @@ BOOL CTrainDataChoiceDlg::OnInitDialog()
     }
     m_tabs.Create(this, IDC_TABS);
     m_tabs.SetSkin(aspect);
+    // The list has its size before it is filled, so that the lesson it selects is scrolled to
+    // within the rows it really shows.
+    Layout();
     FillTabs();
 
     // The lesson comes from user.dat: one the set does not have selects the nearest it has.
@@ -106,7 +108,8 @@ BOOL CTrainDataChoiceDlg::OnInitDialog()
     FillViews();
     CheckDlgButton(IDC_COMPREHENSIVE, m_bComprehensive ? BST_CHECKED : BST_UNCHECKED);
     if (m_bOpenSound) AnimateWindowZoom(this, TRUE, FALSE);
-    return FALSE;   // the list has the focus
+    FocusWhenShown(*this, m_list);
+    return FALSE;
 }
 
 void CTrainDataChoiceDlg::FillTabs()
@@ -141,6 +144,8 @@ void CTrainDataChoiceDlg::OnTabSelect(int tab, BOOL sound)
     if (sound) m_ctx.Play(UISOUND_CLIP_PAGE);
     TabItem* item = m_tabs.FindTab(tab);
     if (!item) return;
+    // A tab clicked: its list takes the keys and the wheel.
+    if (sound) m_list.SetFocus();
     ListLessons(item->value, File(tab));
     EnableOk();
 }
@@ -148,9 +153,9 @@ void CTrainDataChoiceDlg::OnTabSelect(int tab, BOOL sound)
 void CTrainDataChoiceDlg::StoreFiles()
 {
     if (UserRecord* user = m_ctx.user) {
-        CopyBounded(user->Tutorial_File_1, m_files[0]);
-        CopyBounded(user->Tutorial_File_2, m_files[1]);
-        CopyBounded(user->Tutorial_File_3, m_files[2]);
+        SetFieldText(user->Tutorial_File_1, m_files[0]);
+        SetFieldText(user->Tutorial_File_2, m_files[1]);
+        SetFieldText(user->Tutorial_File_3, m_files[2]);
     }
 }
 
@@ -174,7 +179,7 @@ void CTrainDataChoiceDlg::OnChangeFile()
     // Inside the program folder a file is kept relative to it; what the user record's buffer
     // cannot hold is cut.
     char field[sizeof UserRecord::Tutorial_File_1];
-    CopyBounded(field, StoredPath(chosen, m_ctx.programFolder, false));
+    SetFieldText(field, StoredPath(chosen, m_ctx.programFolder, false));
     if (id >= 1 && id <= 3) m_files[id - 1] = field;
     m_tabs.SetTabText(id, CutLabel(name, 20), description, kind);
     if (!m_ctx.programFolder.IsEmpty()) SetCurrentDirectoryA(m_ctx.programFolder);
@@ -266,6 +271,9 @@ LRESULT CTrainDataChoiceDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LISTITEMDBLCLK:
         OnOK();
         return 0;
+    case WM_CTLCOLORBTN:
+        if (HBRUSH brush = m_back.Get(m_ctx.aspect)) return reinterpret_cast<LRESULT>(brush);
+        break;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_CHANGE && HIWORD(wParam) == BN_CLICKED) {
             OnChangeFile();

@@ -4,6 +4,7 @@
 // file, lesson and box; the files, the tab and the view go straight into the user record.
 #pragma once
 #include "ChoiceContext.h"
+#include "ChoiceWindows.h"
 #include "../../skin/controls/SkinButton.h"
 #include "../../skin/controls/SkinComboBox.h"
 #include "../../skin/controls/SkinTabCtrl.h"
@@ -73,4 +74,5 @@ private:
     BOOL m_bOpenSound = TRUE;
     CSkinButton m_btnOk, m_btnChange, m_btnCancel, m_checkComprehensive;
     CSkinComboBox m_comboView;
+    CWindowBackBrush m_back;
 };

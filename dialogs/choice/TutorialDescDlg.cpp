@@ -9,7 +9,7 @@ int DescriptionToWide(const char* text, wchar_t* out)
     if (!out) return 0;
     // A double-byte character that the byte limit would cut in half is left out.
     char bytes[TUTORIAL_DESC_MAX_BYTES + 1];
-    CopyBounded(bytes, text);
+    StoreFieldText(bytes, sizeof bytes, text);
     const int length = bytes[0] ? ::MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, bytes, -1, out,
                                                         TUTORIAL_DESC_MAX_BYTES + 1) : 0;
     const int chars = length > 0 ? length - 1 : 0;
@@ -94,5 +94,7 @@ void CTutorialDescDlg::OnOK()
 LRESULT CTutorialDescDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_DESTROY) AnimateWindowZoom(this, FALSE, FALSE);
+    if (msg == WM_CTLCOLORBTN)
+        if (HBRUSH brush = m_back.Get(m_ctx.aspect)) return reinterpret_cast<LRESULT>(brush);
     return CSkinDialog::WindowProc(msg, wParam, lParam);
 }

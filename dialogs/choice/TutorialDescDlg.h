@@ -3,6 +3,7 @@
 // box, whose state the desk keeps for the user.
 #pragma once
 #include "ChoiceContext.h"
+#include "ChoiceWindows.h"
 #include "../../skin/controls/SkinButton.h"
 #include "../../skin/controls/SpriteAnimWnd.h"
 #include "../../skin/controls/TextPageView.h"
@@ -41,4 +42,5 @@ private:
     CTextPageView m_view;
     CSkinButton m_btnOk, m_checkAlways;
     CSpriteAnimWnd m_picture;
+    CWindowBackBrush m_back;
 };

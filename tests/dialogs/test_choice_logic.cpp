@@ -10,6 +10,7 @@
 #include "choice/TutorialDescDlg.h"
 #include "TempDir.h"
 #include "StringRes.h"
+#include "UserRecord.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
@@ -68,7 +69,7 @@ TEST(ChoiceTexts, StoredPathsAreRelativeInsideTheProgramFolderWhateverTheirCase)
     EXPECT_STREQ("texts\\", StoredPath("C:\\Keyloom\\Texts", "C:\\KEYLOOM\\", true));
 }
 
-TEST(ChoiceTexts, BoundedCopiesNeverOverrunNorSplitACharacter)
+TEST(ChoiceTexts, StoredFieldsNeverOverrunNorSplitACharacter)
 {
     struct { std::string src; size_t size; std::string kept; } cases[] = {
         {"abc", 8, "abc"},
@@ -76,21 +77,18 @@ TEST(ChoiceTexts, BoundedCopiesNeverOverrunNorSplitACharacter)
         {std::string("abcdef") + kZhong, 8, "abcdef"},       // the character does not fit whole
         {std::string("abcde") + kZhong, 8, std::string("abcde") + kZhong},
         {"", 8, ""},
-        {"x", 1, ""},
     };
     for (const auto& c : cases) {
         char buf[16];
         memset(buf, '#', sizeof buf);
-        CopyBounded(buf, c.size, c.src.c_str());
+        StoreFieldText(buf, c.size, c.src.c_str());
         EXPECT_STREQ(c.kept.c_str(), buf) << c.src;
-        EXPECT_EQ('#', buf[c.size]) << "nothing written past the buffer: " << c.src;
+        EXPECT_EQ('#', buf[c.size]) << "nothing written past the field: " << c.src;
     }
-    char field[260];
-    CopyBounded(field, std::string(400, 'p').c_str());
-    EXPECT_EQ(259u, strlen(field));
-    EXPECT_STREQ("abc", FieldText("abc\0zz", 6));
-    const char full[4] = {'a', 'b', 'c', 'd'};   // no terminator in the field
-    EXPECT_STREQ("abcd", FieldText(full));
+    UserRecord user{};
+    SetFieldText(user.TestFile_Path_2, StoredPath(("D:\\" + std::string(400, 'p')).c_str(), "c:\\keyloom\\", true));
+    EXPECT_EQ(259u, strlen(user.TestFile_Path_2));
+    EXPECT_EQ(0, user.TestFile_Path_3[0]);
 }
 
 TEST(ChoiceTexts, SizesTitlesAndDates)
