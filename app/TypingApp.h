@@ -75,6 +75,7 @@ public:
     // Record-file steps of start-up and quit.
     BOOL OpenRecordFiles();
     int TryAutoLogin();
+    // Writes the current user back to user.dat, its usage count raised once per run.
     void WriteCurrentUserBack();
 
     HMODULE m_hCodeModule = nullptr;
@@ -106,6 +107,7 @@ public:
     CIconBtnFile m_iconBtnFile;
     CTypingContent m_content;
     CTypingAspect m_aspect;
+    BOOL m_bUsageCounted = FALSE;   // this run's use is in the user record
 
 private:
     BOOL BindCodeModuleStep();

@@ -81,7 +81,11 @@ int CTypingApp::TryAutoLogin()
 void CTypingApp::WriteCurrentUserBack()
 {
     if (!m_pUser) return;
-    m_pUser->TimesUsage++;
+    // A run counts once, however often it saves (the end of the session and the quit after it).
+    if (!m_bUsageCounted) {
+        m_pUser->TimesUsage++;
+        m_bUsageCounted = TRUE;
+    }
     std::unique_ptr<UserRecord> record(new (std::nothrow) UserRecord);
     if (!record || !m_userFile.MoveFirst()) return;
     for (DWORD i = 0; i < m_userFile.m_nCount; ++i) {

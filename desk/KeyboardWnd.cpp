@@ -1,11 +1,18 @@
 #include "KeyboardWnd.h"
 #include "../app/DrawHelpers.h"
 #include "../skin/PointFont.h"
+#include "../skin/TypingAspect.h"
 #include <cstring>
 
 const int kNumericPadRows[KEY_ROWS] = {4, 4, 3, 4, 2};
 
 namespace {
+// The skin's palette on screens that need one.
+HPALETTE KeyboardPalette(const CTypingAspect* aspect)
+{
+    return aspect && aspect->m_nScreenBits <= 8 ? aspect->m_hPalette : nullptr;
+}
+
 const char kKeyboardClass[] = "KeyloomKeyboard";
 
 bool IsTwoRowEnter(DWORD code) { return code == KEYWIDTH_ENTER_TALL || code == KEYWIDTH_ENTER_NARROW; }
@@ -165,6 +172,7 @@ BOOL CKeyboardWnd::SetKeyBitmap(HBITMAP bitmap, int w, int h, int gx, int gy, in
 {
     if (!bitmap) {
         m_hKeyBitmap = nullptr;
+        m_keyImage.Release();
         m_bHasKeyBitmap = FALSE;
         MarkAllDirty();
         return TRUE;
@@ -178,6 +186,8 @@ BOOL CKeyboardWnd::SetKeyBitmap(HBITMAP bitmap, int w, int h, int gx, int gy, in
     if (w <= 0 || h <= 0 || info.bmWidth < need.cx || info.bmHeight < need.cy) return FALSE;
     m_hKeyBitmap = bitmap;
     m_keyBitmapInfo = info;
+    // Keystrokes draw keys from a masked copy made once.
+    m_keyImage.CopyFrom(bitmap, KeyboardPalette(m_pAspect));
     m_bHasKeyBitmap = TRUE;
     m_metrics = wanted;
     LayoutKeys();
@@ -220,6 +230,18 @@ void CKeyboardWnd::SetAdvancedView(BOOL advanced)
 void CKeyboardWnd::MarkAllDirty()
 {
     for (int& c : m_nClean) c = 0;
+    m_bAllDrawn = TRUE;
+}
+
+void CKeyboardWnd::InvalidateDrawn()
+{
+    if (m_hWnd) {
+        if (m_bAllDrawn) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        else
+            for (const RECT& rc : m_drawnRects) ::InvalidateRect(m_hWnd, &rc, FALSE);
+    }
+    m_drawnRects.clear();
+    m_bAllDrawn = FALSE;
 }
 
 void CKeyboardWnd::MarkDirty(const KeyRecord* key)
@@ -587,19 +609,20 @@ int CKeyboardWnd::DrawKey(CDC& dc, CDC& memDC, int x, int y, KeyRecord& key, int
         ::ExcludeClipRect(dc, cut.left, cut.top, cut.right, cut.bottom);
     }
     FillKeyBackground(dc, rc.left, rc.top, (rc.right - rc.left) + m.GX, (rc.bottom - rc.top) + m.GY);
+    // A drawn key's shadow sits 2 pixels right of and below its face, which sinks when pressed.
+    NoteDrawn(RECT{rc.left, rc.top, rc.right + m.GX + 2, rc.bottom + m.GY + 2});
 
     const bool pressed = key.State == KEYSTATE_DOWN || key.State == KEYSTATE_WRONG;
     // Drawn keys also sink while hinted; key images sink only when down or wrong.
-    const bool sinks = pressed || (hinted && !(m_bHasKeyBitmap && memDC.GetSafeHdc()));
+    const bool images = m_bHasKeyBitmap && m_keyImage.IsReady();
+    const bool sinks = pressed || (hinted && !images);
     const int drop = sinks ? m.GY - 1 : 0;
     RECT face = rc;
     ::OffsetRect(&face, 0, drop);
 
-    if (m_bHasKeyBitmap && memDC.GetSafeHdc()) {
+    if (images) {
         POINT src = BitmapSource(key, hinted);
-        HGDIOBJ old = memDC.SelectObject(m_hKeyBitmap);
-        TransparentBlit(dc, face.left, face.top, face.right - face.left, face.bottom - face.top, memDC, src.x, src.y);
-        memDC.SelectObject(old);
+        m_keyImage.Draw(dc, face.left, face.top, face.right - face.left, face.bottom - face.top, src.x, src.y);
     } else {
         HBRUSH brush = m_brushUp;
         HPEN pen = m_penNormal;
@@ -647,8 +670,7 @@ int CKeyboardWnd::DrawKey(CDC& dc, CDC& memDC, int x, int y, KeyRecord& key, int
 void CKeyboardWnd::DrawKeys(CDC& dc, int x, int y)
 {
     HighlightNextKey();
-    CDC memDC;
-    if (m_bHasKeyBitmap) memDC.CreateCompatibleDC(dc);
+    CDC memDC;   // the key images come from their masked copy
     const KeyMetrics& m = m_metrics;
     KeyRecord* block = CurrentBlock();
     int index = 0;
@@ -682,8 +704,9 @@ void CKeyboardWnd::RebuildBackBuffer(int width, int height)
 void CKeyboardWnd::Redraw()
 {
     if (!m_backBuffer.GetSafeHandle()) return;
+    // A keystroke changes a few keys: only their places reach the screen again.
     DrawKeys(m_backDC, 0, 0);
-    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    InvalidateDrawn();
 }
 
 LRESULT CKeyboardWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -694,11 +717,13 @@ LRESULT CKeyboardWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         Redraw();
         return 0;
     case WM_PAINT: {
-        CPaintDC dc(m_hWnd);
         if (m_backBuffer.GetSafeHandle()) {
             DrawKeys(m_backDC, 0, 0);
-            dc.BitBlt(0, 0, m_backSize.cx, m_backSize.cy, m_backDC, 0, 0, SRCCOPY);
+            InvalidateDrawn();
         }
+        const std::vector<RECT> rects = GetUpdateRects(m_hWnd);
+        CPaintDC dc(m_hWnd);
+        if (m_backBuffer.GetSafeHandle()) CopyRects(dc, m_backDC, rects);
         return 0;
     }
     case WM_ERASEBKGND:

@@ -4,9 +4,11 @@
 // which key and finger belong to a character. The desk's keyboard derives from it.
 #pragma once
 #include "KeyLayout.h"
+#include "../app/DrawHelpers.h"
 #include "../framework/Gdi.h"
 #include "../framework/Wnd.h"
 #include <windows.h>
+#include <vector>
 
 class CTypingAspect;
 
@@ -68,7 +70,7 @@ public:
     // Reads the modifier and lock keys from the state array (NULL: GetKeyboardState); TRUE when
     // a key changed.
     BOOL UpdateLockStates(const BYTE* state);
-    // Draws the keys marked for redrawing into the back buffer and invalidates the window.
+    // Draws the keys marked for redrawing into the back buffer and invalidates what they cover.
     void Redraw();
 
     const KeyLayout& Layout() const { return m_layout; }
@@ -79,6 +81,7 @@ public:
     const char* HintText() const { return m_szHint; }
     int HintLength() const { return m_nHintLength; }
     const KeyMetrics& Metrics() const { return m_metrics; }
+    HBITMAP KeyBitmap() const { return m_hKeyBitmap; }
     const RECT& MainKeyRect(int i) const { return m_keyRects[i]; }
     BOOL HasAltGr() const { return m_bHasAltGr; }
 
@@ -89,6 +92,9 @@ protected:
     void FilterHintText();
     void MarkAllDirty();
     void MarkDirty(const KeyRecord* key);
+    // A key drawn into the back buffer: its place is invalidated by the next Redraw or paint.
+    void NoteDrawn(const RECT& rc) { m_drawnRects.push_back(rc); }
+    void InvalidateDrawn();
     void RecomputeAltGrFlags();
     KeyRecord* CurrentBlock() { return m_bNumericPad ? m_layout.NumericPad() : m_layout.MainBlock(); }
     int RecordIndex(const KeyRecord* key) const { return static_cast<int>(key - m_layout.Keys); }
@@ -105,6 +111,7 @@ protected:
     CFont m_fontLarge, m_fontSmall;
     int m_nLargeSize = 95, m_nSmallSize = 90;
     HBITMAP m_hKeyBitmap = nullptr;     // not owned
+    CMaskedImage m_keyImage;            // what the keys are drawn from: a copy of it
     BITMAP m_keyBitmapInfo{};
     BOOL m_bHasKeyBitmap = FALSE;
     KeyMetrics m_metrics;
@@ -125,6 +132,8 @@ protected:
          m_bLCtrl = 0, m_bRCtrl = 0;
     int m_nMarginLeft = 0, m_nMarginTop = 0, m_nMarginRight = 0, m_nMarginBottom = 0;
     int m_nClean[KEY_ALL_RECORDS];      // -1 drawn and unchanged, 0 must be redrawn
+    std::vector<RECT> m_drawnRects;     // keys drawn since the window was last invalidated
+    BOOL m_bAllDrawn = TRUE;            // every key was marked: the whole window is invalidated
 };
 
 // Makes a caption font of the keyboard (tenths of a point, 96-dpi pixel sizes).

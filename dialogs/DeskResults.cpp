@@ -30,6 +30,8 @@ LRESULT CResultSheetService::OnPrintRequest(CTypingDeskWnd&, UINT msg, WPARAM wP
     return ::OnPrintRequest(msg, wParam, lParam);
 }
 
+void CResultSheetService::StoreOnSessionEnd(CTypingDeskWnd&) { StoreShownResultSheet(); }
+
 CResultSheetService& DeskResultSheetService()
 {
     static CResultSheetService service;

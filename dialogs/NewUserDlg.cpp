@@ -112,6 +112,8 @@ BOOL CNewUserDlg::OnInitDialog()
         OnPresetChange();
     }
     DoDataExchange(FALSE);
+    // Where the login dialog stood: it is hidden while this one asks, so the screen's middle.
+    CenterWindow(nullptr);
     return TRUE;
 }
 

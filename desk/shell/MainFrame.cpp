@@ -284,8 +284,24 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::OnQuit()
 {
+    // Never under a modal window of the desk: its loop and the desk handler running it would go
+    // on over the destroyed frame. The desk posts the quit again once the window has closed.
+    if (m_desk.IsWindow() && m_desk.HoldQuit()) return;
     GetTypingApp().SaveGlobalSettings();
     DestroyWindow();
+}
+
+void CMainFrame::OnEndSession()
+{
+    // The process ends as soon as this message returns, whatever window is open: what a quit
+    // saves is saved now, with what the result sheet on show would store. Should the process go
+    // on after all, the quit waits for the open window as any quit does.
+    if (!m_desk.IsWindow() || !m_desk.HoldQuit()) {
+        OnQuit();
+        return;
+    }
+    m_desk.OnSessionEnd();
+    GetTypingApp().SaveGlobalSettings();
 }
 
 void CMainFrame::ModifyFrameStyle(DWORD remove, DWORD add)
@@ -353,6 +369,11 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CLOSE:
         OnQuit();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) OnEndSession();
         return 0;
     case WM_IME_CHAR:
     case WM_IMEBAR_CHAR:

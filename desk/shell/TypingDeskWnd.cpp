@@ -176,6 +176,11 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnKillFocus();
         break;
     case WM_COMMAND:
+        // Nothing starts behind a modal window of the desk; a quit waits for it to close.
+        if (m_nModalDepth > 0) {
+            if (LOWORD(wParam) == ID_DESK_QUIT) HoldQuit();
+            return 1;
+        }
         if (OnDeskCommand(LOWORD(wParam))) {
             m_nLastCommand = LOWORD(wParam);
             WriteTestState();
@@ -211,8 +216,12 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnShowResults();
         return 0;
     case WM_PRINTRESULT:
-    case WM_PRINTREPORT:
-        return m_pResults ? m_pResults->OnPrintRequest(*this, msg, wParam, lParam) : 1;
+    case WM_PRINTREPORT: {
+        // The print preview is a modal window of the desk's as well.
+        if (!m_pResults) return 1;
+        CDeskModalScope modal(*this);
+        return m_pResults->OnPrintRequest(*this, msg, wParam, lParam);
+    }
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }
@@ -416,11 +425,12 @@ void CTypingDeskWnd::ComposeBackground()
 
 void CTypingDeskWnd::OnPaint()
 {
+    // Only what was invalidated (a finger hint, a menu item) is copied from the composed picture.
+    const std::vector<RECT> rects = GetUpdateRects(m_hWnd);
     CPaintDC dc(m_hWnd);
     HPALETTE oldPal = nullptr;
     if (m_pSkin && m_pSkin->m_nScreenBits <= 8) oldPal = m_pSkin->SelectAspectPalette(dc);
-    if (m_composeDC.GetSafeHdc())
-        dc.BitBlt(0, 0, m_nClientWidth, m_nClientHeight, m_composeDC, 0, 0, SRCCOPY);
+    if (m_composeDC.GetSafeHdc()) CopyRects(dc, m_composeDC, rects);
     if (oldPal) ::SelectPalette(dc, oldPal, FALSE);
     if (!m_bPainted) {
         m_bPainted = TRUE;
@@ -610,10 +620,15 @@ void CTypingDeskWnd::ApplySkin()
     ComposeBackground();
     RedrawMenu();
     m_timer.SetLedMode(m_timer.IsLedMode());
+    // The reload deleted the bitmaps the panels drew with: each takes the new ones, and the
+    // keyboard and the meter their background from the new picture.
+    m_keyboard.ReapplySkin();
+    if (m_nDeskMode != DESK_MODE_HOME) ApplyMeterSkin(MeterKind());
     ::LockWindowUpdate(nullptr);
     m_timer.Invalidate();
     TakeButtonBitmaps(TRUE);
     m_finger.SetBitmap(m_pSkin->m_hFingerBitmap, FALSE);
+    if (m_keyboard.IsWindow() && m_keyboard.IsWindowVisible()) m_keyboard.Redraw();
     Invalidate(FALSE);
 }
 

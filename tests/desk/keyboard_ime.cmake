@@ -10,5 +10,3 @@ target_include_directories(test_ime_keyboard PRIVATE ${CMAKE_BINARY_DIR}/res ${C
 add_dependencies(test_ime_keyboard skin_looks desk_data lesson_data)
 kl_wine_path(kl_ime_skin_dir "${KL_PROGRAM_DIR}/skin/${KL_SKIN_NAME}")
 target_compile_definitions(test_ime_keyboard PRIVATE KL_DEFAULT_SKIN_DIR="${kl_ime_skin_dir}")
-# Real keystrokes go to the focused window of the display: no other window test may run beside it.
-set_tests_properties(test_ime_keyboard PROPERTIES RUN_SERIAL TRUE)

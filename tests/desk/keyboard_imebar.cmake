@@ -14,5 +14,3 @@ target_include_directories(test_ime_bar_wnd PRIVATE ${CMAKE_BINARY_DIR}/res ${CM
 add_dependencies(test_ime_bar_wnd Quillet quillet_table skin_looks keyloom_res_gen)
 kl_wine_path(kl_imebar_skin_dir "${KL_PROGRAM_DIR}/skin/${KL_SKIN_NAME}")
 target_compile_definitions(test_ime_bar_wnd PRIVATE KL_DEFAULT_SKIN_DIR="${kl_imebar_skin_dir}")
-# Real keystrokes and mouse clicks go to the display: no other window test may run beside it.
-set_tests_properties(test_ime_bar_wnd PROPERTIES RUN_SERIAL TRUE)

@@ -180,39 +180,16 @@ int CountColor(HWND wnd, const RECT& rc, COLORREF color)
 }
 
 // What the window's client area shows, pixel by pixel.
-std::vector<DWORD> Capture(HWND wnd)
-{
-    RECT rc;
-    GetClientRect(wnd, &rc);
-    std::vector<DWORD> pixels(static_cast<size_t>(rc.right) * rc.bottom);
-    HDC dc = GetDC(wnd);
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = rc.right;
-    bi.bmiHeader.biHeight = -rc.bottom;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    GetDIBits(mem, bmp, 0, rc.bottom, pixels.data(), &bi, DIB_RGB_COLORS);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(wnd, dc);
-    return pixels;
-}
 
 // After keystrokes repainted only their lines, the board looks as a whole repaint draws it.
 void ExpectSameAsWholeRepaint(CViewHostWnd& host)
 {
     CTypingBoardWnd& board = host.Board();
     board.UpdateWindow();
-    std::vector<DWORD> typed = Capture(board.m_hWnd);
+    std::vector<DWORD> typed = KeyloomProcess::ClientPixels(board.m_hWnd);
     host.RedrawView();
     board.UpdateWindow();
-    std::vector<DWORD> whole = Capture(board.m_hWnd);
+    std::vector<DWORD> whole = KeyloomProcess::ClientPixels(board.m_hWnd);
     ASSERT_EQ(typed.size(), whole.size());
     size_t differ = 0;
     for (size_t i = 0; i < typed.size(); ++i) differ += typed[i] != whole[i];
@@ -387,6 +364,45 @@ TEST(TypingBoardWindow, TypingPastThePageTurnsItWithoutClockTime)
     desk.DestroyWindow();
 }
 
+TEST(TypingBoardWindow, EveryWipeKeepsItsLengthWhenASleepLastsATimerTick)
+{
+    Aspect aspect;
+    aspect.LoadDefaults();
+    EnglishLesson lesson;
+    ASSERT_TRUE(lesson.Load(1, 400));
+    DeskStandIn desk;
+    ASSERT_TRUE(desk.Make(aspect, "Typing board - wipes", 560, 190));
+    UserRecord user = ViewUser();
+    CViewHostWnd& host = desk.host;
+    host.SetContentObject(&lesson.content);
+    host.SetContent(lesson.content.GetText(), lesson.content.GetLength(), lesson.content.GetTyped(), 0);
+    host.ApplyViewSettings(&user, nullptr);
+    Pump();
+    CTypingBoardWnd& board = host.Board();
+    RECT rc;
+    board.GetClientRect(&rc);
+    const int w = rc.right, h = rc.bottom;
+    // A clock that moves only when the wipe sleeps, and every sleep lasts a whole tick.
+    LONGLONG now = 0;
+    WipeClock tick;
+    tick.nowUs = [&] { return now; };
+    tick.sleepMs = [&](DWORD) { now += 15625; };
+    board.SetWipeClock(tick);
+    const int steps[4] = {w / 5 + 1, h / 5 + 1, h / 5, static_cast<int>(PushWipeOffsets(w, 5).size())};
+    for (int effect = 0; effect < 4; ++effect) {
+        now = 0;
+        board.m_bPageEffect = 0;
+        board.ShowPage(effect % 2 ? 1 : 2);
+        board.UpdateWindow();
+        const std::vector<DWORD> page = KeyloomProcess::ClientPixels(board.m_hWnd);
+        ASSERT_TRUE(board.PlayWipe(effect)) << effect;
+        EXPECT_LE(now, steps[effect] * 2000LL) << "effect " << effect << " outlasts its steps";
+        EXPECT_GE(now, steps[effect] * 2000LL - 2 * 15625) << "effect " << effect << " is cut short";
+        EXPECT_TRUE(page == KeyloomProcess::ClientPixels(board.m_hWnd)) << "effect " << effect << " ends on the whole page";
+    }
+    desk.DestroyWindow();
+}
+
 TEST(TypingBoardWindow, TwoLineViewShowsTypedCharactersUnderTheSource)
 {
     Aspect aspect;
@@ -482,6 +498,13 @@ TEST(TypingBoardWindow, WhitespaceGlyphsInBothLooks)
         EXPECT_GT(CountColor(board.m_hWnd, CharCell(board, 6), kCorrect), 0);
         EXPECT_GT(CountColor(board.m_hWnd, CharCell(board, 14), kNormal), 0);
         EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath(look.shot)));
+        // Keystrokes over boxes, the Enter symbol and a line end repaint only their places, and
+        // leave the same picture as a whole repaint, backwards too.
+        ExpectSameAsWholeRepaint(host);
+        for (int pos : {13, 14, 15, 14, 6, 7, 8, 7}) {
+            host.SetTypedPos(pos);
+            ExpectSameAsWholeRepaint(host);
+        }
         desk.DestroyWindow();
         Pump();
     }
@@ -520,5 +543,10 @@ TEST(TypingBoardWindow, ChineseTextInTheTwoLineView)
     EXPECT_GT(CountColor(board.m_hWnd, Below(wrong, board.LineHeight()), kError), 0);
     EXPECT_GT(CountColor(board.m_hWnd, Below(half, board.LineHeight()), kError), 0);
     EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_chinese_two_lines.bmp")));
+    ExpectSameAsWholeRepaint(host);
+    for (int pos : {10, 9, 10, 11, first, first + 1, first}) {
+        host.SetTypedPos(pos);
+        ExpectSameAsWholeRepaint(host);
+    }
     desk.DestroyWindow();
 }

@@ -104,6 +104,22 @@ TEST(FingerHintScreen, HandsForTheHintedKeys)
             EXPECT_TRUE(shows(aspect.m_rcFingerLeft, FingerColumn(left), 0)) << c.next;
             EXPECT_TRUE(shows(aspect.m_rcFingerRight, FingerColumn(right), 1)) << c.next;
         }
+        // Only a hand whose finger changed is shown again.
+        hint.SetFingers(-1, 0);
+        hint.Redraw();
+        host.UpdateWindow();
+        hint.Redraw();
+        RECT pending;
+        EXPECT_FALSE(GetUpdateRect(host.m_hWnd, &pending, FALSE)) << "the same fingers show nothing again";
+        hint.SetFingers(1, 0);
+        hint.Redraw();
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(host.m_hWnd, region, FALSE);
+        const RECT& l = aspect.m_rcFingerLeft;
+        const RECT& r = aspect.m_rcFingerRight;
+        EXPECT_TRUE(PtInRegion(region, (l.left + l.right) / 2, (l.top + l.bottom) / 2));
+        EXPECT_FALSE(PtInRegion(region, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        DeleteObject(region);
         kb.SetHintText("f", 1);
         hint.SetFingers(1, -1);
         hint.Redraw();

@@ -311,3 +311,42 @@ TEST(KeyboardScreen, KeyImagesComeFromTheBandsOfTheKeyBitmap)
     kb.DestroyWindow();
     top.DestroyWindow();
 }
+
+// A keystroke moves the hint from one key to the next: only those two keys are drawn again and
+// shown again, and the keyboard then looks as after a whole repaint.
+TEST(KeyboardScreen, MovingTheHintRepaintsOnlyTheKeysItChanged)
+{
+    ParentWnd top;
+    CKeyboardWnd kb;
+    SIZE need{};
+    kb.GetNeededSize(&need);
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "Keyboard test - repaint", WS_POPUP | WS_VISIBLE, 20, 20, need.cx + 20,
+                             need.cy + 20, nullptr, nullptr));
+    RECT rc = {10, 10, 10 + need.cx, 10 + need.cy};
+    ASSERT_TRUE(kb.Create(WS_VISIBLE, rc, &top, 1, nullptr));
+    SetKeys({}, false);
+    kb.UpdateLockStates(nullptr);
+    kb.SetHintText("f", 1);
+    kb.Redraw();
+    kb.UpdateWindow();
+    auto centre = [&](char ch) {
+        int index = -1;
+        kb.FindKeyByChar(static_cast<BYTE>(ch), nullptr, nullptr, nullptr, &index, FALSE);
+        const RECT& r = kb.MainKeyRect(index);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    kb.SetHintText("j", 1);
+    kb.Redraw();
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(NULLREGION, GetUpdateRgn(kb.m_hWnd, region, FALSE));
+    for (char ch : {'f', 'j'}) EXPECT_TRUE(PtInRegion(region, centre(ch).x, centre(ch).y)) << ch;
+    for (char ch : {'a', 'p', 'z', ' '}) EXPECT_FALSE(PtInRegion(region, centre(ch).x, centre(ch).y)) << ch;
+    DeleteObject(region);
+    kb.UpdateWindow();
+    const std::vector<DWORD> shown = KeyloomProcess::ClientPixels(kb.m_hWnd);
+    kb.Invalidate(FALSE);
+    kb.UpdateWindow();
+    EXPECT_TRUE(shown == KeyloomProcess::ClientPixels(kb.m_hWnd));
+    kb.DestroyWindow();
+    top.DestroyWindow();
+}

@@ -139,3 +139,38 @@ TEST(SpeedMeterWindow, BarsOverTheDeskPictureInBothLooks)
         EXPECT_FALSE(s.meter.WinkTimerRuns());
     }
 }
+
+// A keystroke changes the value text and the pulse: only their two columns are painted again,
+// an unchanged text paints nothing, and the strip then looks as after a whole repaint.
+TEST(SpeedMeterWindow, AKeystrokeRepaintsOnlyTheValueAndPulseColumns)
+{
+    for (bool skin : {false, true}) {
+        MeterScene s;
+        ASSERT_TRUE(s.Make(skin, "Speed meter - repaint"));
+        const TypingInfoLayout& l = s.aspect.m_infoTutor;
+        s.meter.SetValues(MeterValues{0, 200, 0, 0, 100, 75, 60000});
+        s.meter.SetCaption("Strike count");
+        s.meter.SetValueText("11");
+        s.host.UpdateWindow();
+        s.meter.UpdateWindow();
+        RECT pending;
+        s.meter.SetValueText("11");
+        EXPECT_FALSE(GetUpdateRect(s.meter.m_hWnd, &pending, FALSE)) << "the same text paints nothing";
+        s.meter.SetValueText("12");
+        s.meter.Wink();   // no message is pumped below: the pulse stays where the keystroke put it
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(NULLREGION, GetUpdateRgn(s.meter.m_hWnd, region, FALSE));
+        const int mid = 10;
+        EXPECT_TRUE(PtInRegion(region, l.nCodeTipsX + l.nCodeTipsWidth / 2, mid));
+        EXPECT_TRUE(PtInRegion(region, l.nWinkX + l.nBarWidth / 2, mid));
+        for (int x : {l.nSpeedX + l.nBarWidth / 2, l.nAccuracyX + l.nBarWidth / 2, l.nSpeedX - 20, l.nCodeTipsX - 10})
+            EXPECT_FALSE(PtInRegion(region, x, mid)) << x;
+        DeleteObject(region);
+        s.meter.UpdateWindow();
+        const std::vector<DWORD> shown = KeyloomProcess::ClientPixels(s.meter.m_hWnd);
+        s.meter.Invalidate(FALSE);
+        s.meter.UpdateWindow();
+        EXPECT_TRUE(shown == KeyloomProcess::ClientPixels(s.meter.m_hWnd)) << (skin ? "Lagoon" : "built-in");
+        s.meter.DestroyWindow();
+    }
+}

@@ -1,6 +1,6 @@
-# The typing board's layout arithmetic (no window).
+# The typing board's layout arithmetic and the pace of its page turn (no window).
 kl_add_test(test_board_layout
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_board_layout.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_board_layout.cpp ${CMAKE_CURRENT_LIST_DIR}/test_page_wipe.cpp
   LIBS keyloom_desk)
 # The board and the view host in a test window: a shipped lesson set, real key strokes, pixels and
 # screenshots (needs the X display).
@@ -17,5 +17,3 @@ add_executable(board_bench ${CMAKE_CURRENT_LIST_DIR}/board_bench.cpp ${CMAKE_CUR
 target_link_libraries(board_bench PRIVATE keyloom_desk)
 target_include_directories(board_bench PRIVATE ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res)
 add_dependencies(board_bench skin_looks lesson_data)
-# Its key strokes go to the foreground window: no other test's window may take it meanwhile.
-set_tests_properties(test_board_views PROPERTIES RUN_SERIAL TRUE)

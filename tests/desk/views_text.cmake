@@ -9,4 +9,3 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/views_looks.rc PROPERTIES
 add_dependencies(test_views_text skin_looks)
 kl_wine_path(kl_views_skin_dir "${KL_PROGRAM_DIR}/skin/${KL_SKIN_NAME}")
 target_compile_definitions(test_views_text PRIVATE KL_DEFAULT_SKIN_DIR="${kl_views_skin_dir}")
-set_tests_properties(test_views_text PROPERTIES RUN_SERIAL TRUE)

@@ -9,5 +9,3 @@ target_include_directories(test_colour_desk PRIVATE ${CMAKE_BINARY_DIR}/res ${CM
 add_dependencies(test_colour_desk keyloom_res_gen skin_looks game_media program_data desk_data lesson_data)
 kl_wine_path(kl_colour_progdir "${KL_PROGRAM_DIR}")
 target_compile_definitions(test_colour_desk PRIVATE KL_PROGRAM_FOLDER="${kl_colour_progdir}")
-# Real clicks and keys go to whatever window is in front: no other window test may run beside it.
-set_tests_properties(test_colour_desk PROPERTIES RUN_SERIAL TRUE)

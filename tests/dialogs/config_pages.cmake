@@ -8,5 +8,3 @@ target_include_directories(test_config_pages PRIVATE ${CMAKE_BINARY_DIR}/res ${C
 add_dependencies(test_config_pages skin_looks program_data)
 kl_wine_path(kl_pages_progdir "${KL_PROGRAM_DIR}")
 target_compile_definitions(test_config_pages PRIVATE KL_PROGRAM_FOLDER="${kl_pages_progdir}")
-# Real clicks and keys go to whatever window is in front: no other window test may run beside it.
-set_tests_properties(test_config_pages PROPERTIES RUN_SERIAL TRUE)

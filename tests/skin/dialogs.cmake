@@ -8,4 +8,3 @@ kl_add_test(test_skin_dialogs
 target_include_directories(test_skin_dialogs PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_SOURCE_DIR}/res)
 add_dependencies(test_skin_dialogs skin_looks)
 target_compile_definitions(test_skin_dialogs PRIVATE KL_DEFAULT_SKIN_DIR="${kl_skin_dir}")
-set_tests_properties(test_skin_dialogs PROPERTIES RUN_SERIAL TRUE)
