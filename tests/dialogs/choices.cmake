@@ -20,5 +20,3 @@ kl_wine_path(kl_choices_progdir "${KL_PROGRAM_DIR}")
 kl_wine_path(kl_choices_skin_dir "${KL_PROGRAM_DIR}/skin/${KL_SKIN_NAME}")
 target_compile_definitions(test_choice_dialogs PRIVATE KL_PROGRAM_FOLDER="${kl_choices_progdir}"
   KL_DEFAULT_SKIN_DIR="${kl_choices_skin_dir}")
-# Real clicks and keys go to whatever window is in front: no other window test may run beside it.
-set_tests_properties(test_choice_dialogs PROPERTIES RUN_SERIAL TRUE)
