@@ -1,7 +1,8 @@
 #include "NewUserDlg.h"
 #include "ConfigLists.h"
 #include "../app/ConfigStore.h"
-#include "../app/TypingApp.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
 
 namespace {
 // The check boxes, in the order of m_checks, with their texts and DefConfig.ini keys.

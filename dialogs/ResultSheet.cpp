@@ -1,7 +1,8 @@
 #include "ResultSheet.h"
 #include "../app/DateTexts.h"
-#include "../app/TypingApp.h"
-#include "../desk/TypingContent.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
+#include "../desk/content/TypingContent.h"
 #include <commdlg.h>
 #include <cstdio>
 
@@ -162,7 +163,7 @@ ResultSheetOutcome RunResultSheet(const ResultSheetInput& in)
         out.recordSaved = in.actionFile->AddRecord(&r) != FALSE;
         // The sheet closed with the box ticked: without a word the user takes the result for stored.
         if (!out.recordSaved && CWinApp::GetApp())
-            GetTypingApp().m_strRes.MessageByIdArg(51012, in.actionFile->GetPath(), in.desk, MB_OK, FALSE);
+            GetAppServices().m_strRes.MessageByIdArg(51012, in.actionFile->GetPath(), in.desk, MB_OK, FALSE);
     }
     out.choice = page->m_nChoice < 0 ? CHOICE_AGAIN : page->m_nChoice;
     LastResultChoice() = out.choice;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Keyloom and its tests and runs the whole suite: the unit and end-to-end tests under Wine
-# (on virtual X displays), the data checks, and bounded fuzzing runs of the code-tips core and of
-# the readers of outside files.
+# (on virtual X displays), the data checks, the check of the layers, and bounded fuzzing runs of
+# the code-tips core and of the readers of outside files.
 # Window tests run side by side, each in a test slot of its own (a private Xvfb display and Wine
 # prefix, tools/slots.sh): KL_TEST_SLOTS slots (default half the cores, at most 8).
 set -euo pipefail
@@ -16,6 +16,7 @@ mkdir -p "$build/screenshots"
 # The prefix is made before the tests run in parallel.
 "$root/tools/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
 python3 "$root/tools/check_strings.py" "$root"
+python3 "$root/tools/check_layers.py" "$root"
 if [ -x "$root/tools/quillet-fuzz.sh" ]; then "$root/tools/quillet-fuzz.sh" "${KL_FUZZ_SECONDS:-60}"; fi
 if [ -x "$root/tools/readers-fuzz.sh" ]; then "$root/tools/readers-fuzz.sh" "${KL_READER_FUZZ_SECONDS:-15}"; fi
 slots=${KL_TEST_SLOTS:-$(( $(nproc) / 2 ))}

@@ -2,7 +2,7 @@
 // strike the next key marked. Not a window: it paints into the desk's back buffer and invalidates
 // the two hand areas on the desk window.
 #pragma once
-#include "../KeyLayout.h"
+#include "KeyLayout.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
 

@@ -1,7 +1,7 @@
 #include "ImeKeyboardWnd.h"
 #include "KeyRefs.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
 #include <cstring>
 
@@ -60,7 +60,7 @@ void CImeKeyboardWnd::LoadUserKeyboard()
 {
     BOOL loaded = FALSE;
     if (CWinApp::GetApp()) {
-        CTypingApp& app = GetTypingApp();
+        CAppServices& app = GetAppServices();
         if (app.m_pUser && app.m_pUser->Keyboard_LayoutFile[0]) {
             CString path;
             path.Format("%sKBLayout\\%.*s.kbl", app.m_szAppFolder, static_cast<int>(sizeof app.m_pUser->Keyboard_LayoutFile),

@@ -5,7 +5,7 @@
 // and the expansion of key references in lesson texts.
 #pragma once
 #include "ImeLayout.h"
-#include "../KeyboardWnd.h"
+#include "KeyboardWnd.h"
 
 class CTypingAspect;
 

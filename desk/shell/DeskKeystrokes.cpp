@@ -1,9 +1,10 @@
 // One typed character: the Esc questions, resuming a paused exercise, the content's own code input,
 // judging, hints, key delays and the start stamp; and the live figures.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
+#include "DeskModalScope.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 
 int CTypingDeskWnd::Ask(int id, UINT style) { return Message(id, nullptr, this, style); }
 
@@ -80,7 +81,7 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
         return 1;
     }
     // 10.
-    if (!game) GetTypingApp().PlayUiSound(UISOUND_STRIKE);
+    if (!game) GetAppServices().PlayUiSound(UISOUND_STRIKE);
     if (!byPosition) {
         // The board shows the keystroke first, then the hints follow. In free typing the board
         // lays out what has been typed; every typed character is shown, the last one too.

@@ -1,9 +1,9 @@
 // The exercise modes: entering each, starting each kind of exercise from its content, and the
 // commands that move between exercises.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include "MainFrame.h"
 #include <cstring>
 
@@ -246,7 +246,7 @@ void CTypingDeskWnd::RestoreUserLayout()
         return;
     }
     CString path;
-    path.Format("%sKBLayout\\%s.kbl", GetTypingApp().m_szAppFolder, name.GetString());
+    path.Format("%sKBLayout\\%s.kbl", GetAppServices().m_szAppFolder, name.GetString());
     if (!m_keyboard.LoadLayout(path)) m_keyboard.BuildDefaultLayout();
 }
 

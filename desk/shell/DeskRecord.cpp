@@ -1,8 +1,9 @@
 // The exercise record: its head at each start, its figures at the end; the exercise clock; and
 // the state file tests read.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
-#include "../TypingContent.h"
+#include "DeskModalScope.h"
+#include "../../app/AppServices.h"
+#include "../content/TypingContent.h"
 #include "MainFrame.h"
 #ifdef KL_VIEW_GAMES
 #include "../../games/AlienGame.h"

@@ -1,9 +1,10 @@
 // The desk window: creation, layout, background, buffers, the image menu and destruction.
 #include "TypingDeskWnd.h"
+#include "DeskModalScope.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include <cstring>
 #include <new>
 
@@ -52,7 +53,7 @@ BOOL CTypingDeskWnd::Create(const RECT& rect, CWnd* parent, CTypingAspect* skin)
 {
     m_pParentFrame = parent;
     m_pSkin = skin;
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     m_pUser = app.m_pUser;
     m_pAction = app.m_pAction;
     m_menu.SetAspect(skin);
@@ -90,7 +91,7 @@ void CTypingDeskWnd::TakeButtonBitmaps(BOOL take)
 
 int CTypingDeskWnd::OnCreate()
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     RECT none{0, 0, 0, 0};
     // The four small buttons: next and previous tip page hidden, help and mute shown.
     struct { CSkinButton* button; UINT id; BOOL visible; } buttons[] = {
@@ -408,7 +409,7 @@ void CTypingDeskWnd::ComposeBackground()
     if (m_nDeskMode != DESK_MODE_HOME) {
         title = m_strMeterCaption;
     } else {
-        GetTypingApp().GetWindowTitle(title);
+        GetAppServices().GetWindowTitle(title);
     }
     RECT rc{26, 8, w * 5 / 8, 24};
     HGDIOBJ oldFont = dc.SelectObject(m_fontTitle);
@@ -547,7 +548,7 @@ void CTypingDeskWnd::OnMouseMove(POINT pt)
     if (!under && m_pHoverItem) SetHintText(m_strHint);
     if (under) {
         SetHintText(under->tip);
-        if (under->IsEnabled()) GetTypingApp().PlayUiSound(UISOUND_ICONBUTTON_HOVER);
+        if (under->IsEnabled()) GetAppServices().PlayUiSound(UISOUND_ICONBUTTON_HOVER);
     }
     ChangeHoverItem(under);
     WriteTestState();

@@ -1,6 +1,6 @@
 #include "SpeedMeterWnd.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
 #include <cstdio>
 #include <cstring>
@@ -11,7 +11,7 @@ const char kMeterClass[] = "KeyloomSpeedMeter";
 CString MeterString(int id, const char* def)
 {
     CString out;
-    if (CWinApp::GetApp()) GetTypingApp().m_strRes.GetString(out, id, def);
+    if (CWinApp::GetApp()) GetAppServices().m_strRes.GetString(out, id, def);
     else out = def;
     return out;
 }
@@ -45,12 +45,16 @@ bool Meets(const RECT& a, const RECT& b)
 // The skin's palette on screens that need one.
 HPALETTE MeterPalette()
 {
-    if (!CWinApp::GetApp()) return nullptr;
-    const CTypingAspect& a = GetTypingApp().m_aspect;
-    return a.m_nScreenBits <= 8 ? a.m_hPalette : nullptr;
+    const CTypingAspect* a = CWinApp::GetApp() ? GetAppServices().m_pAspect : nullptr;
+    if (!a) return nullptr;
+    return a->m_nScreenBits <= 8 ? a->m_hPalette : nullptr;
 }
 
-HPALETTE SelectPaletteOf(HDC dc) { return CWinApp::GetApp() ? GetTypingApp().m_aspect.SelectAspectPalette(dc) : nullptr; }
+HPALETTE SelectPaletteOf(HDC dc)
+{
+    CTypingAspect* a = CWinApp::GetApp() ? GetAppServices().m_pAspect : nullptr;
+    return a ? a->SelectAspectPalette(dc) : nullptr;
+}
 }
 
 CSpeedMeterWnd::CSpeedMeterWnd()

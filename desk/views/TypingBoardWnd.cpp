@@ -1,6 +1,6 @@
 #include "TypingBoardWnd.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "PageWipe.h"
 #include <algorithm>
 #include <cstdlib>
@@ -127,7 +127,7 @@ void CTypingBoardWnd::SetFreeTypingMode(BOOL on)
 
 BOOL CTypingBoardWnd::GetViewInfo(CString* name, CString* description, int* image) const
 {
-    CStringResMsg& strings = GetTypingApp().m_strRes;
+    CStringResMsg& strings = GetAppServices().m_strRes;
     CString builtIn;
     if (name) {
         if (!CStringRes::GetTableString(57000, builtIn)) builtIn = "Standard";

@@ -1,5 +1,5 @@
 #include "ViewHostWnd.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include "../../app/ActionRecord.h"
 #include "../../app/UserRecord.h"
 #include "../../skin/TypingAspect.h"

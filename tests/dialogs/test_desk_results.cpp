@@ -4,14 +4,14 @@
 // While the sheet is open, every other way an exercise ends is tried; none may end it again.
 #include "DeskResults.h"
 #include "app/RecordFile.h"
-#include "app/TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "app/UserRecord.h"
-#include "desk/TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include "DialogDriver.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>
 
-CTypingApp g_app;
+CDeskApp g_app;
 
 namespace {
 CTypingDeskWnd* g_desk = nullptr;

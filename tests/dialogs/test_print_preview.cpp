@@ -4,7 +4,7 @@
 // pdfinfo and turned into pictures next to the screenshots, in both looks.
 #include "DialogDriver.h"
 #include "TempDir.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "print/PrintPreviewDlg.h"
 #include "../app/RecordFile.h"
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 void UseLook(bool skin, TempDir& dir)
 {

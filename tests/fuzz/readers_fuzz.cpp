@@ -10,14 +10,14 @@
 // a hang saves the mutant next to the work folder as
 // crash-<reader>-<seed>-<round>-<file> or hang-... and ends the run with 1 or 2. A hang is a round
 // that takes more than 2 s of processor time (or 30 s in all).
-#include "ImeTrainFile.h"
-#include "KbTrainFile.h"
-#include "KeyLayout.h"
+#include "desk/content/ImeTrainFile.h"
+#include "desk/content/KbTrainFile.h"
+#include "desk/keyboard/KeyLayout.h"
 #include "RecordFile.h"
 #include "StringRes.h"
-#include "TestTextFile.h"
+#include "desk/content/TestTextFile.h"
 #include "TypingAspect.h"
-#include "TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include "WinCodePage.h"
 #include "Quillet.h"
 #include "core/Module.h"
