@@ -2,12 +2,19 @@
 #include "TestTextChoiceDlg.h"
 #include "TrainDataChoiceDlg.h"
 #include "TutorialDescDlg.h"
+#include "../../app/AppServices.h"
 #include "../../desk/shell/TypingDeskWnd.h"
 
-ChoiceContext CChoiceDialogService::ContextFor(CTypingDeskWnd& desk) const
+ChoiceContext CChoiceDialogService::ContextFor(CTypingDeskWnd& desk)
 {
-    ChoiceContext context = m_context;
+    ChoiceContext context;
+    context.aspect = desk.m_pSkin;
+    context.strings = desk.m_pStrings;
     context.user = desk.m_pUser;
+    if (CWinApp::GetApp()) {
+        context.programFolder = GetAppServices().m_szAppFolder;
+        context.playSound = [](int id) { GetAppServices().PlayUiSound(id); };
+    }
     return context;
 }
 
@@ -45,4 +52,10 @@ void CChoiceDialogService::ShowTutorialDescription(CTypingDeskWnd& desk, const c
     dlg.SetText(text);
     dlg.m_bAlwaysShow = alwaysShow;
     if (dlg.DoModal() != -1) alwaysShow = dlg.m_bAlwaysShow;
+}
+
+CChoiceDialogService& DeskChoiceDialogService()
+{
+    static CChoiceDialogService service;
+    return service;
 }

@@ -1,6 +1,6 @@
 // The desk's choice service: the lesson choice, the test-text choice and the tutorial
-// description over the desk, on the desk's user record. Start-up installs it into the desk when
-// the main frame is made, with the skin object, the strings, the program folder and the sounds.
+// description over the desk, with the desk's skin object, strings and user record and the
+// program's folder and interface sounds. Start-up installs it into the desk after login.
 #pragma once
 #include "ChoiceContext.h"
 #include "../../desk/shell/DeskChoiceService.h"
@@ -11,9 +11,9 @@ public:
     INT_PTR ChooseTestText(CTypingDeskWnd& desk, const TestTextChoiceRequest& request, CString& path) override;
     void ShowTutorialDescription(CTypingDeskWnd& desk, const char* text, BOOL& alwaysShow) override;
 
-    // Everything but the user, which is the desk's.
-    ChoiceContext m_context;
-
-private:
-    ChoiceContext ContextFor(CTypingDeskWnd& desk) const;
+    // What the dialogs of this desk work with.
+    static ChoiceContext ContextFor(CTypingDeskWnd& desk);
 };
+
+// The service the program uses.
+CChoiceDialogService& DeskChoiceDialogService();

@@ -2,8 +2,8 @@
 #include "ChoiceTexts.h"
 #include "../../app/PathHelpers.h"
 #include "../../app/StringRes.h"
-#include "../../desk/ImeTrainFile.h"
-#include "../../desk/KbTrainFile.h"
+#include "../../desk/content/ImeTrainFile.h"
+#include "../../desk/content/KbTrainFile.h"
 #include "../../desk/keyboard/ImeKeyboardWnd.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "DialogDriver.h"
 #include "RealInput.h"
 #include "TempDir.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "choice/LessonLists.h"
 #include "choice/TestTextChoiceDlg.h"
 #include "choice/TrainDataChoiceDlg.h"
@@ -16,7 +16,7 @@
 #include <string>
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 const char kFreeTyping[] = "$FREETYPING$";
 
