@@ -204,6 +204,7 @@ TEST_F(Choices, ExamineOpensOnTheUsersTabAndStartsTheTextOrFreeTyping)
         u.TestFile_Path_2[0] = 0;
         strcpy(u.TestFile_Path_3, "Mine\\");
         u.TestFile_PathIndex = 3;
+        u.Data_GenerateType = 0;   // the text as written
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
