@@ -3,6 +3,7 @@
 #include "../desk/shell/MainFrame.h"
 #include "../dialogs/DeskResults.h"
 #include "../dialogs/choice/DeskChoices.h"
+#include "../dialogs/games/DeskGameDialogs.h"
 #include "../dialogs/LoginDlg.h"
 #include <commctrl.h>
 #include <cstring>
@@ -212,6 +213,7 @@ BOOL CTypingApp::StartAfterLogin()
     frame->m_desk.MuteButton().SetCheck(m_bMute);
     frame->m_desk.SetResultService(&DeskResultSheetService());
     frame->m_desk.SetChoiceService(&DeskChoiceDialogService());
+    frame->m_desk.SetGameDialogService(&DeskGameDialogService());
     // 5. The user's look of the frame, then the frame is shown.
     frame->SetFullScreen(m_pUser->FullScreen);
     frame->ShowWindow(SW_SHOW);

@@ -13,6 +13,7 @@
 #include "DeskChoiceService.h"
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
+#include "DeskGameDialogService.h"
 #include "ResultMath.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
@@ -139,6 +140,9 @@ public:
     void OnDeskNextLesson();
     void OnDeskBaseTrain();
     void OnDeskComprehensive();
+    // The game chooser, then the game chosen; the game settings sheet of a running game.
+    void OnDeskGame();
+    void OnDeskGameSettings();
     void ChooseLessonAtStartup();
 
     // The choice dialogs (DeskChoiceService.h): Tutorial and Examine open them, anchored at the
@@ -172,6 +176,7 @@ public:
     LRESULT EndExercise(int reason);
     void SetResultService(CDeskResultService* service) { m_pResults = service; }
     CDeskResultService* GetResultService() const { return m_pResults; }
+    void SetGameDialogService(CDeskGameDialogService* service) { m_pGameDialogs = service; }
     // An ended exercise whose results are about to be shown, or are shown.
     BOOL ResultsPending() const { return m_bResultsPending || m_bResultsShown; }
 
@@ -291,8 +296,6 @@ protected:
     CString String(int id) const;
     int Ask(int id, UINT style);
     CString DifficultKeys(const ActionRecord& record) const;
-    // The first game of the view list, or the board when there is none.
-    int FirstGameView();
 
     // The exercise clock.
     CDeskPageTurnClock m_clockLink;
@@ -330,6 +333,7 @@ protected:
     // With the user's tips on, the description of the lesson set just opened, and the user's
     // answer to its "always show" box.
     void ShowLessonDescription();
+    CDeskGameDialogService* m_pGameDialogs = nullptr;
     BOOL m_bResultsPending = FALSE, m_bResultsShown = FALSE;
     int m_nResultsReason = 0;
     void OnShowResults();
