@@ -164,10 +164,10 @@ protected:
 
 TEST_F(Printing, TheResultSheetsDiplomaIsPreviewedAndPrintedWhileTheSheetWaits)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
+        strcpy(u.TestFile_Path_1, OnlyText("TestText\\English 01 - Common Words (easy).txt").c_str());
         u.Data_GenerateType = 0;
         u.AllowErrorKey = 1;
         u.Error_Factor = 5;
@@ -182,6 +182,7 @@ TEST_F(Printing, TheResultSheetsDiplomaIsPreviewedAndPrintedWhileTheSheetWaits)
 
     // Thirty strokes of the test text, one of them wrong, then Stop.
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2));
     ASSERT_EQ(30, StateInt("type"));
     std::string typed = Text().substr(0, 30);
