@@ -153,7 +153,9 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
     text = Text();
     Type(text.substr(0, 3));
     ASSERT_TRUE(WaitTyped(3));
-    WaitUntil([] { return false; }, 1100);
+    // While the question is open the clock keeps the time of its last one-second tick: two
+    // ticks go by first, however late a busy machine delivers them.
+    WaitUntil([] { return false; }, 2600);
     StopWithEsc();
     sheet = WaitForResultSheet(run);
     ASSERT_NE(nullptr, sheet);
@@ -175,7 +177,9 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
     ASSERT_GE(text.size(), 3u);
     Type(text.substr(0, 3));
     ASSERT_TRUE(WaitTyped(3));
-    WaitUntil([] { return false; }, 1100);
+    // While the question is open the clock keeps the time of its last one-second tick: two
+    // ticks go by first, however late a busy machine delivers them.
+    WaitUntil([] { return false; }, 2600);
     StopWithEsc();
     sheet = WaitForResultSheet(run);
     ASSERT_NE(nullptr, sheet);
@@ -279,7 +283,9 @@ TEST_F(Results, FreeTypingSavedToATextFileThenAGameOverMovesTheGamesLesson)
     EXPECT_EQ(99, StateInt("type"));
     Type("keys saved\nto a file");
     ASSERT_TRUE(WaitTyped(20));
-    WaitUntil([] { return false; }, 1100);
+    // While the question is open the clock keeps the time of its last one-second tick: two
+    // ticks go by first, however late a busy machine delivers them.
+    WaitUntil([] { return false; }, 2600);
     StopWithEsc();
     HWND sheet = WaitForResultSheet(run);
     ASSERT_NE(nullptr, sheet);
