@@ -3,6 +3,7 @@
 #include "../desk/shell/MainFrame.h"
 #include "../dialogs/DeskResults.h"
 #include "../dialogs/stats/DeskStatistics.h"
+#include "../dialogs/choice/DeskChoices.h"
 #include "../dialogs/games/DeskGameDialogs.h"
 #include "../dialogs/LoginDlg.h"
 #include <commctrl.h>
@@ -218,6 +219,7 @@ BOOL CTypingApp::StartAfterLogin()
     statistics.m_pStrings = &m_strRes;
     statistics.m_pAspect = &m_aspect;
     frame->m_desk.SetStatisticsService(&statistics);
+    frame->m_desk.SetChoiceService(&DeskChoiceDialogService());
     frame->m_desk.SetGameDialogService(&DeskGameDialogService());
     // 5. The user's look of the frame, then the frame is shown.
     frame->SetFullScreen(m_pUser->FullScreen);

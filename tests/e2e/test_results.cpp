@@ -73,6 +73,7 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
 
     // Stopped before the first key: no sheet, nothing stored.
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     StopWithEsc();
     ASSERT_TRUE(WaitState("mode", 0));
@@ -83,6 +84,7 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
     // The lesson typed to its end with one wrong key.
     SetForegroundWindow(main);
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     std::string text = Text();
     ASSERT_EQ(20u, text.size());
@@ -153,9 +155,7 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
     text = Text();
     Type(text.substr(0, 3));
     ASSERT_TRUE(WaitTyped(3));
-    // While the question is open the clock keeps the time of its last one-second tick: two
-    // ticks go by first, however late a busy machine delivers them.
-    WaitUntil([] { return false; }, 2600);
+    WaitUntil([] { return false; }, 1100);
     StopWithEsc();
     sheet = WaitForResultSheet(run);
     ASSERT_NE(nullptr, sheet);
@@ -177,9 +177,7 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
     ASSERT_GE(text.size(), 3u);
     Type(text.substr(0, 3));
     ASSERT_TRUE(WaitTyped(3));
-    // While the question is open the clock keeps the time of its last one-second tick: two
-    // ticks go by first, however late a busy machine delivers them.
-    WaitUntil([] { return false; }, 2600);
+    WaitUntil([] { return false; }, 1100);
     StopWithEsc();
     sheet = WaitForResultSheet(run);
     ASSERT_NE(nullptr, sheet);
@@ -196,10 +194,10 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
 
 TEST_F(Results, TestTextEndsAtItsTimeLimitAndStartsAgain)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
+        strcpy(u.TestFile_Path_1, OnlyText("TestText\\English 01 - Common Words (easy).txt").c_str());
         u.Data_GenerateType = 0;
         u.AllowErrorKey = 1;
         u.Test_Time = 1;   // limits are whole minutes
@@ -209,6 +207,7 @@ TEST_F(Results, TestTextEndsAtItsTimeLimitAndStartsAgain)
     ASSERT_TRUE(WaitState("mode", 0));
     const size_t before = StoredRecords().size();
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2));
     EXPECT_EQ(60, StateInt("clockLimit"));
     const std::string text = Text();
@@ -266,7 +265,7 @@ TEST_F(Results, FreeTypingSavedToATextFileThenAGameOverMovesTheGamesLesson)
     HWND main = StartDesk([](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 2;
-        strcpy(u.TestFile_Path_2, "$FREETYPING$");
+        strcpy(u.TestFile_Path_2, "TestText\\");
         u.Tutorial_FileIndex = 1;
         u.Train_Lesson = 0;
         u.GameSpeed_Level = 4;
@@ -279,13 +278,12 @@ TEST_F(Results, FreeTypingSavedToATextFileThenAGameOverMovesTheGamesLesson)
     ASSERT_TRUE(WaitState("mode", 0));
     const size_t before = StoredRecords().size();
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptFreeTyping());
     ASSERT_TRUE(WaitState("mode", 2));
     EXPECT_EQ(99, StateInt("type"));
     Type("keys saved\nto a file");
     ASSERT_TRUE(WaitTyped(20));
-    // While the question is open the clock keeps the time of its last one-second tick: two
-    // ticks go by first, however late a busy machine delivers them.
-    WaitUntil([] { return false; }, 2600);
+    WaitUntil([] { return false; }, 1100);
     StopWithEsc();
     HWND sheet = WaitForResultSheet(run);
     ASSERT_NE(nullptr, sheet);
