@@ -93,7 +93,7 @@ protected:
     HWND StartWithHistory(const std::vector<ActionRecord>& earlier)
     {
         const std::string defaults = run.file("SysDat\\DefConfig.ini");
-        std::string users = UserFile(defaults, [](UserRecord& u) {
+        std::string users = UserFile(defaults, [&](UserRecord& u) {
             u.ChoiceLessonAtStartup = 0;
             u.Tutorial_FileIndex = 1;   // the shipped English course
             u.Train_Lesson = 0;
@@ -105,7 +105,7 @@ protected:
             u.SpeedUnit_WPM = 0;
             u.Always_RecommendAction = 0;
             u.TestFile_PathIndex = 1;
-            strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
+            strcpy(u.TestFile_Path_1, OnlyText("TestText\\English 01 - Common Words (easy).txt").c_str());
             u.Data_GenerateType = 0;
             u.Test_Time = 5;
             u.Review_ViewID = 0;
@@ -194,6 +194,7 @@ TEST_F(Statistics, ThreeExercisesTheSheetTheRankingAndAReview)
 
     // A lesson typed to its end.
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     std::string text = Text();
     ASSERT_EQ(20u, text.size());
@@ -235,6 +236,7 @@ TEST_F(Statistics, ThreeExercisesTheSheetTheRankingAndAReview)
     // key's delay is its average): the slowest keys of the exercise.
     SetForegroundWindow(main);
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2));
     text = Text();
     ASSERT_GE(text.size(), 40u);
