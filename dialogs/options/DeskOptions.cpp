@@ -3,6 +3,7 @@
 #include "ViewOptionPage.h"
 #include "../ConfigPage.h"
 #include "../SkinColorPage.h"
+#include "../games/GameSettingPage.h"
 #include "../../desk/shell/TypingDeskWnd.h"
 #include "../../skin/TypingAspect.h"
 
@@ -51,7 +52,9 @@ INT_PTR CDeskOptionSheets::RunExerciseOptions(CTypingDeskWnd& desk, const Exerci
         break;
     }
     sheet.AddPage(typing);
-    if (!(request.mode == DESK_MODE_REVIEW && request.gameView)) {
+    if (request.mode == DESK_MODE_REVIEW && request.gameView) {
+        sheet.AddPage(new CGameSettingPage(desk.m_pUser, desk.m_pStrings));
+    } else {
         auto* view = new CViewOptionPage(desk.m_pUser, desk.m_pStrings);
         view->m_nContentType = request.contentType;
         if (request.mode != DESK_MODE_TEST) view->LockImeFont(request.contentFont);
@@ -71,6 +74,7 @@ INT_PTR CDeskOptionSheets::RunConfiguration(CTypingDeskWnd& desk)
     typing->SetViewList(&desk.ViewHost());
     sheet.AddPage(typing);
     sheet.AddPage(new CViewOptionPage(desk.m_pUser, desk.m_pStrings));
+    sheet.AddPage(new CGameSettingPage(desk.m_pUser, desk.m_pStrings));
     sheet.SetCaption(Caption(desk, 52048));
     return Run(sheet, m_nConfigPage);
 }
