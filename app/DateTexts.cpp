@@ -1,5 +1,5 @@
 #include "DateTexts.h"
-#include "TypingApp.h"
+#include "AppServices.h"
 
 void FormatShortDate(const SYSTEMTIME& time, CString& out)
 {
@@ -46,7 +46,7 @@ void FormatDuration(UINT seconds, CString& out, const DurationUnits& units)
 void FormatDuration(UINT seconds, CString& out)
 {
     CString hours, minutes, secs;
-    CStringResMsg& strings = GetTypingApp().m_strRes;
+    CStringResMsg& strings = GetAppServices().m_strRes;
     strings.GetString(174, hours, FALSE);
     strings.GetString(165, minutes, FALSE);
     strings.GetString(164, secs, FALSE);

@@ -29,6 +29,50 @@ BOOL TransparentBlit(HDC dst, int x, int y, int width, int height, HDC src, int 
     return TRUE;
 }
 
+BOOL CMaskedImage::CopyFrom(HBITMAP bitmap, HPALETTE palette)
+{
+    Release();
+    BITMAP bm{};
+    if (!bitmap || !::GetObjectA(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return FALSE;
+    CClientDC screen(nullptr);
+    CDC source;
+    if (!screen.GetSafeHdc() || !source.CreateCompatibleDC(screen)) return FALSE;
+    CSelectObject held(source, bitmap);
+    HPALETTE oldSource = palette ? ::SelectPalette(source, palette, FALSE) : nullptr;
+    BOOL made = m_image.Create(screen, bm.bmWidth, bm.bmHeight) && m_mask.CreateMono(screen, bm.bmWidth, bm.bmHeight);
+    if (made) {
+        HPALETTE oldImage = palette ? ::SelectPalette(m_image, palette, FALSE) : nullptr;
+        if (palette) ::RealizePalette(m_image);
+        ::BitBlt(m_image, 0, 0, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCCOPY);
+        // Key pixels become white in the mask, all others black (as TransparentBlit makes it).
+        COLORREF oldBk = ::SetBkColor(source, ::GetPixel(source, 0, 0));
+        ::BitBlt(m_mask, 0, 0, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCCOPY);
+        ::SetBkColor(source, oldBk);
+        if (oldImage) ::SelectPalette(m_image, oldImage, FALSE);
+    }
+    if (oldSource) ::SelectPalette(source, oldSource, FALSE);
+    if (!made) Release();
+    return made;
+}
+
+void CMaskedImage::Release()
+{
+    m_image.Release();
+    m_mask.Release();
+}
+
+void CMaskedImage::Draw(HDC dst, int x, int y, int width, int height, int sx, int sy) const
+{
+    if (!dst || !IsReady() || width <= 0 || height <= 0) return;
+    COLORREF oldBk = ::SetBkColor(dst, RGB(255, 255, 255));
+    COLORREF oldText = ::SetTextColor(dst, RGB(0, 0, 0));
+    ::BitBlt(dst, x, y, width, height, m_image, sx, sy, SRCINVERT);
+    ::BitBlt(dst, x, y, width, height, m_mask, sx, sy, SRCAND);
+    ::BitBlt(dst, x, y, width, height, m_image, sx, sy, SRCINVERT);
+    ::SetBkColor(dst, oldBk);
+    ::SetTextColor(dst, oldText);
+}
+
 void DrawEnterGlyph(CDC& dc, int x, int y, int height)
 {
     int b = y + height - 4;

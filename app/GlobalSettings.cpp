@@ -1,6 +1,7 @@
 // Machine-wide settings: the registry key when it can be opened, else config.ini in the
 // per-user application-data folder.
-#include "TypingApp.h"
+#include "AppServices.h"
+#include "ConfigStore.h"
 #include <shlobj.h>
 
 namespace {
@@ -16,7 +17,7 @@ CString ValueName(CStringResMsg& strings, int id)
 CString RegistryKeyName(CStringResMsg& strings) { return ValueName(strings, 129); }
 }
 
-BOOL CTypingApp::GetAppDataFolder(CString& out)
+BOOL CAppServices::GetAppDataFolder(CString& out)
 {
     if (m_nWinVer == WINVER_CLASS_9X) return FALSE;
     char path[MAX_PATH] = "";
@@ -25,7 +26,7 @@ BOOL CTypingApp::GetAppDataFolder(CString& out)
     return TRUE;
 }
 
-BOOL CTypingApp::GetUserDataFolder(CString& out)
+BOOL CAppServices::GetUserDataFolder(CString& out)
 {
     CString base;
     GetAppDataFolder(base);
@@ -36,7 +37,7 @@ BOOL CTypingApp::GetUserDataFolder(CString& out)
     return TRUE;
 }
 
-BOOL CTypingApp::LoadGlobalSettings()
+BOOL CAppServices::LoadGlobalSettings()
 {
     CConfigStore store;
     if (store.OpenKey(RegistryKeyName(m_strRes), KEY_READ | KEY_SET_VALUE)) {
@@ -71,7 +72,7 @@ BOOL CTypingApp::LoadGlobalSettings()
     return TRUE;
 }
 
-BOOL CTypingApp::SaveGlobalSettings()
+BOOL CAppServices::SaveGlobalSettings()
 {
     CConfigStore store;
     if (store.OpenKey(RegistryKeyName(m_strRes), KEY_WRITE)) {

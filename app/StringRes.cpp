@@ -1,5 +1,4 @@
 #include "StringRes.h"
-#include "TypingApp.h"
 #include "PathHelpers.h"
 #include "../framework/Wnd.h"
 #include <cstdarg>
@@ -123,24 +122,8 @@ void CStringResMsg::GetString(int id, CString& out, BOOL tableOnly)
 
 int CStringResMsg::ShowMessage(const char* text, CWnd* owner, UINT style)
 {
-    // A message before the skin object has its look gets the built-in one.
-    if (CWinApp::GetApp()) {
-        CTypingAspect& aspect = GetTypingApp().m_aspect;
-        if (!aspect.m_hResModule) {
-            aspect.m_hResModule = ::GetModuleHandleA(nullptr);
-            aspect.LoadDefaults();
-        }
-    }
-    // A message raised while the box is up (from a timer, say) gets a box of its own.
-    CSkinMessageDlg nested;
-    CSkinMessageDlg& box = m_msgDlg.IsWindow() ? nested : m_msgDlg;
-    box.SetParentWnd(owner);
-    box.SetMessage(text, style);
-    if (box.DoModal() == -1) {
-        // Without its dialog template the box cannot be made: the system's box says it instead.
-        return ::MessageBoxA(owner ? owner->GetSafeHwnd() : nullptr, text, "Message", style | MB_SETFOREGROUND);
-    }
-    return box.GetResult();
+    if (m_pMessageBox) return m_pMessageBox->ShowMessageBox(text, owner, style);
+    return ::MessageBoxA(owner ? owner->GetSafeHwnd() : nullptr, text, "Message", style | MB_SETFOREGROUND);
 }
 
 int CStringResMsg::MessageById(int id, CWnd* owner, UINT style, BOOL tableOnly)

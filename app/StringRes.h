@@ -3,7 +3,7 @@
 #pragma once
 #include "../framework/File.h"
 #include "../framework/KlString.h"
-#include "../skin/dialogs/SkinMessageDlg.h"
+#include "MessageBoxService.h"
 
 class CWnd;
 
@@ -38,12 +38,16 @@ public:
     using CStringRes::GetString;
     void GetString(int id, CString& out, BOOL tableOnly);
 
+    // In the box installed at start-up; without one, in the system's message box.
     int ShowMessage(const char* text, CWnd* owner, UINT style);
     int MessageById(int id, CWnd* owner, UINT style, BOOL tableOnly);
     int MessageByIdArg(int id, const char* arg, CWnd* owner, UINT style, BOOL tableOnly);
 
-    // The box of every message, reused.
-    CSkinMessageDlg m_msgDlg;
+    void SetMessageBoxService(CMessageBoxService* box) { m_pMessageBox = box; }
+    CMessageBoxService* GetMessageBoxService() const { return m_pMessageBox; }
+
+private:
+    CMessageBoxService* m_pMessageBox = nullptr;
 };
 
 // The one string argument put into a text from the string file. The text is data, not a format:

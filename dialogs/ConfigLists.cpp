@@ -1,6 +1,6 @@
 #include "ConfigLists.h"
 #include "../app/PathHelpers.h"
-#include "../app/TypingApp.h"
+#include "../app/AppServices.h"
 #include <cstring>
 #include <vector>
 
@@ -77,7 +77,7 @@ CString SelectedOrFirstText(HWND combo)
 
 CString AppFolder()
 {
-    if (CWinApp::GetApp() && GetTypingApp().m_szAppFolder[0]) return CString(GetTypingApp().m_szAppFolder);
+    if (CWinApp::GetApp() && GetAppServices().m_szAppFolder[0]) return CString(GetAppServices().m_szAppFolder);
     CString folder;
     GetProgramFolder(folder);
     return folder;

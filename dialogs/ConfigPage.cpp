@@ -2,7 +2,7 @@
 #include "ConfigLists.h"
 #include "../app/PathHelpers.h"
 #include "../app/RecordFile.h"
-#include "../app/TypingApp.h"
+#include "../app/AppServices.h"
 #include <cstdio>
 
 namespace {
@@ -19,7 +19,7 @@ CString UnitLabel(int formatId, const char* def, BOOL wordsPerMinute)
 }  // namespace
 
 CConfigPage::CConfigPage(UserRecord* user, CWnd* parent)
-    : CSheetPage(IDD, parent), m_pUser(user ? user : (CWinApp::GetApp() ? GetTypingApp().m_pUser : nullptr))
+    : CSheetPage(IDD, parent), m_pUser(user ? user : (CWinApp::GetApp() ? GetAppServices().m_pUser : nullptr))
 {
     m_strAppFolder = AppFolder();
     m_strTitle = AppString(52048, "Config");
@@ -53,7 +53,7 @@ BOOL CConfigPage::OnInitDialog()
     for (int i = 0; i < 6; ++i) m_edits[i].SubclassDlgItem(kEditIds[i], this, m_pAspect);
     for (int i = 0; i < 12; ++i) m_buttons[i].SubclassDlgItem(kButtonIds[i], this, m_pAspect);
     for (int i = 0; i < 4; ++i) m_combos[i].SubclassDlgItem(kComboIds[i], this, m_pAspect);
-    const BOOL haveCodeModule = CWinApp::GetApp() && GetTypingApp().m_pfnFeedKey != nullptr;
+    const BOOL haveCodeModule = CWinApp::GetApp() && GetAppServices().m_pfnFeedKey != nullptr;
     ::EnableWindow(::GetDlgItem(m_hWnd, 1076), haveCodeModule);
     ::ShowWindow(::GetDlgItem(m_hWnd, 1073), SW_SHOW);
 
@@ -77,7 +77,7 @@ BOOL CConfigPage::OnInitDialog()
     AddLanguageNames(m_combos[1].m_hWnd);
     FillKeyboardLayoutList(m_combos[2].m_hWnd, m_strAppFolder);
     FillCodeTipsList(m_combos[3].m_hWnd, m_strAppFolder);
-    if (CWinApp::GetApp()) m_nLanguage = GetTypingApp().m_nLanguage;
+    if (CWinApp::GetApp()) m_nLanguage = GetAppServices().m_nLanguage;
     if (m_nLanguage < 0 || m_nLanguage >= m_combos[1].GetCount()) m_nLanguage = 0;
 
     if (m_pUser) {
@@ -98,7 +98,7 @@ BOOL CConfigPage::OnInitDialog()
         m_bTutorialTips = u.AllowTutorialTips != 0;
         m_bInternalIme = u.UseInternalIME != 0;
     }
-    m_bStraightLogon = CWinApp::GetApp() && GetTypingApp().m_nStraightLoginID != -1;
+    m_bStraightLogon = CWinApp::GetApp() && GetAppServices().m_nStraightLoginID != -1;
     m_bShownInWords = wpm;
     DoDataExchange(FALSE);
     return TRUE;
@@ -179,8 +179,8 @@ BOOL CConfigPage::OnSheetOK()
     ConfigCheckFailure failure;
     if (!CheckConfigLevels(levels, &failure)) {
         if (CWinApp::GetApp()) {
-            if (failure.range[0]) GetTypingApp().m_strRes.MessageByIdArg(failure.messageId, failure.range, this, MB_OK, FALSE);
-            else GetTypingApp().m_strRes.MessageById(failure.messageId, this, MB_OK, FALSE);
+            if (failure.range[0]) GetAppServices().m_strRes.MessageByIdArg(failure.messageId, failure.range, this, MB_OK, FALSE);
+            else GetAppServices().m_strRes.MessageById(failure.messageId, this, MB_OK, FALSE);
         }
         ::SetFocus(::GetDlgItem(m_hWnd, failure.focusId));
         return FALSE;
@@ -200,7 +200,7 @@ BOOL CConfigPage::OnSheetOK()
     v.skinName = m_strSkinName;
     StoreConfigValues(v, *m_pUser);
     if (CWinApp::GetApp()) {
-        CTypingApp& app = GetTypingApp();
+        CAppServices& app = GetAppServices();
         app.m_nStraightLoginID = m_bStraightLogon ? m_pUser->UserID : -1;
         app.m_nLanguage = m_nLanguage < 0 ? 0 : m_nLanguage;
     }

@@ -1,13 +1,13 @@
 #include "DeskResults.h"
-#include "../app/TypingApp.h"
-#include "../desk/TypingContent.h"
+#include "../app/AppServices.h"
+#include "../desk/content/TypingContent.h"
 
 NextStep CResultSheetService::ShowResults(CTypingDeskWnd& desk, int reason)
 {
     CActionFile* file = m_pActionFile;
     if (!file) {
         CWinApp* app = CWinApp::GetApp();
-        if (auto* typing = dynamic_cast<CTypingApp*>(app)) file = &typing->m_actionFile;
+        if (auto* typing = dynamic_cast<CAppServices*>(app)) file = &typing->m_actionFile;
     }
     ResultSheetInput in;
     in.record = desk.m_pAction;
@@ -29,6 +29,8 @@ LRESULT CResultSheetService::OnPrintRequest(CTypingDeskWnd&, UINT msg, WPARAM wP
 {
     return ::OnPrintRequest(msg, wParam, lParam);
 }
+
+void CResultSheetService::StoreOnSessionEnd(CTypingDeskWnd&) { StoreShownResultSheet(); }
 
 CResultSheetService& DeskResultSheetService()
 {

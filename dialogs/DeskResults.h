@@ -9,6 +9,7 @@ class CResultSheetService : public CDeskResultService {
 public:
     NextStep ShowResults(CTypingDeskWnd& desk, int reason) override;
     LRESULT OnPrintRequest(CTypingDeskWnd& desk, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void StoreOnSessionEnd(CTypingDeskWnd& desk) override;
 
     // Where a saved result goes; NULL: the application's action file.
     CActionFile* m_pActionFile = nullptr;

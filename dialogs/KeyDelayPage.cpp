@@ -1,8 +1,9 @@
 #include "KeyDelayPage.h"
 #include "../app/DateTexts.h"
 #include "../app/DrawHelpers.h"
-#include "../app/TypingApp.h"
-#include "../desk/ImeTrainFile.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
+#include "../desk/content/ImeTrainFile.h"
 #include <algorithm>
 
 DWORD DelayOfSpeed(DWORD perMinute) { return 60000u / (perMinute ? perMinute : 1u); }
@@ -104,7 +105,7 @@ int CKeyDelayPage::ComputeDelays()
     m_entries.assign(512, KeyDelayEntry{0, 0});
     m_nShown = m_nPageCount = m_nCurPage = 0;
     if (!m_pRecord) return 0;
-    UserRecord* user = CWinApp::GetApp() ? GetTypingApp().m_pUser : nullptr;
+    UserRecord* user = CWinApp::GetApp() ? GetAppServices().m_pUser : nullptr;
     UserRecord none{};
     UserRecord& u = user ? *user : none;
     if (u.IME_Pass == 0) u.IME_Pass = 20;
@@ -134,7 +135,7 @@ void CKeyDelayPage::DrawDelays()
 {
     if (!m_back.GetSafeHandle()) return;
     CControlAspect* aspect = m_pAspect ? m_pAspect : AppAspect();
-    UserRecord* user = CWinApp::GetApp() ? GetTypingApp().m_pUser : nullptr;
+    UserRecord* user = CWinApp::GetApp() ? GetAppServices().m_pUser : nullptr;
     HDC screen = ::GetDC(m_hWnd);
     HDC dc = ::CreateCompatibleDC(screen);
     ::ReleaseDC(m_hWnd, screen);
@@ -265,7 +266,7 @@ BOOL CKeyDelayPage::OnInitDialog()
     if (m_nPageCount > 1) ::EnableWindow(::GetDlgItem(m_hWnd, 1010), TRUE);
     DrawDelays();
     if (!m_views.empty()) {
-        const int wanted = CWinApp::GetApp() && GetTypingApp().m_pUser ? GetTypingApp().m_pUser->Review_ViewID : 0;
+        const int wanted = CWinApp::GetApp() && GetAppServices().m_pUser ? GetAppServices().m_pUser->Review_ViewID : 0;
         int select = 0;
         for (size_t i = 0; i < m_views.size(); ++i) {
             int item = static_cast<int>(m_comboView.AddString(m_views[i].first));
@@ -296,14 +297,14 @@ BOOL CKeyDelayPage::OnSheetOK()
 {
     if (!m_bReview) return TRUE;
     UpdateData(TRUE);
-    UserRecord* user = CWinApp::GetApp() ? GetTypingApp().m_pUser : nullptr;
+    UserRecord* user = CWinApp::GetApp() ? GetAppServices().m_pUser : nullptr;
     // The view is the selected item's own id, so no index ever runs outside the list.
     const int sel = static_cast<int>(m_comboView.GetCurSel());
     if (user && sel >= 0) user->Review_ViewID = static_cast<BYTE>(m_comboView.SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(sel)));
     m_nReviewKind = IsDlgButtonChecked(1100) ? 1 : 0;
     if (m_nRadio == 1) {
         if (!m_strReviewChars.IsEmpty()) return TRUE;
-        if (CWinApp::GetApp()) GetTypingApp().m_strRes.MessageById(51034, this, MB_OK, FALSE);
+        if (CWinApp::GetApp()) GetAppServices().m_strRes.MessageById(51034, this, MB_OK, FALSE);
         ::SetFocus(::GetDlgItem(m_hWnd, 1033));
         return FALSE;
     }
@@ -320,7 +321,7 @@ BOOL CKeyDelayPage::OnSheetOK()
     }
     m_strReviewChars = chars;
     if (!chars.IsEmpty()) return TRUE;
-    if (CWinApp::GetApp()) GetTypingApp().m_strRes.MessageById(51035, this, MB_OK, FALSE);
+    if (CWinApp::GetApp()) GetAppServices().m_strRes.MessageById(51035, this, MB_OK, FALSE);
     return FALSE;
 }
 

@@ -1,7 +1,8 @@
 #include "LoginDlg.h"
 #include "Accounts.h"
 #include "NewUserDlg.h"
-#include "../app/TypingApp.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
 #include "../app/DrawHelpers.h"
 #include <memory>
 #include <new>
@@ -102,7 +103,7 @@ void CLoginDlg::SetStatusText(const char* text)
 BOOL CLoginDlg::FillUserList(CRecordFile* userFile)
 {
     m_pUserFile = userFile;
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     m_pActionFile = &app.m_actionFile;
     CString first;
     std::unique_ptr<UserRecord> record(new (std::nothrow) UserRecord);
@@ -148,7 +149,7 @@ BOOL CLoginDlg::PreTranslateMessage(MSG* msg)
 
 BOOL CLoginDlg::CreateAccount(const CString& name, UserRecord& record)
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     ShowWindow(SW_HIDE);
     if (app.m_strRes.MessageByIdArg(50302, name, this, MB_YESNO | MB_ICONQUESTION, FALSE) == IDNO) {
         ShowWindow(SW_SHOW);
@@ -177,7 +178,7 @@ BOOL CLoginDlg::CreateAccount(const CString& name, UserRecord& record)
 
 void CLoginDlg::OnOK()
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     UpdateData(TRUE);
     // Looked up as it will be stored: a name typed with blanks around it finds its account.
     const CString name = CleanUserName(m_strName);
@@ -200,7 +201,7 @@ void CLoginDlg::OnOK()
 void CLoginDlg::OnQuit()
 {
     CSkinDialog::OnOK();
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     if (app.m_pMainWnd && app.m_pMainWnd->m_hWnd) return;
     if (app.m_pMainWnd) {
         delete app.m_pMainWnd;

@@ -1,7 +1,7 @@
 #include "NewUserChoices.h"
 #include "../app/RecordFile.h"
-#include "../desk/KbTrainFile.h"
-#include "../desk/KeyLayout.h"
+#include "../desk/content/KbTrainFile.h"
+#include "../desk/keyboard/KeyLayout.h"
 
 namespace {
 BYTE Flag(BOOL b) { return b ? 1 : 0; }

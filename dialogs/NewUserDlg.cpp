@@ -1,7 +1,8 @@
 #include "NewUserDlg.h"
 #include "ConfigLists.h"
 #include "../app/ConfigStore.h"
-#include "../app/TypingApp.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
 
 namespace {
 // The check boxes, in the order of m_checks, with their texts and DefConfig.ini keys.
@@ -112,6 +113,8 @@ BOOL CNewUserDlg::OnInitDialog()
         OnPresetChange();
     }
     DoDataExchange(FALSE);
+    // Where the login dialog stood: it is hidden while this one asks, so the screen's middle.
+    CenterWindow(nullptr);
     return TRUE;
 }
 

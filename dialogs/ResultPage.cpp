@@ -1,6 +1,7 @@
 #include "ResultPage.h"
-#include "../app/TypingApp.h"
-#include "../desk/TypingContent.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
+#include "../desk/content/TypingContent.h"
 #include <new>
 
 ResultChoices AllowedResultChoices(int type, int lessonIndex, int nextLessonIndex)

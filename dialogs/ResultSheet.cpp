@@ -1,7 +1,8 @@
 #include "ResultSheet.h"
 #include "../app/DateTexts.h"
-#include "../app/TypingApp.h"
-#include "../desk/TypingContent.h"
+#include "../app/AppServices.h"
+#include "../skin/TypingAspect.h"
+#include "../desk/content/TypingContent.h"
 #include <commdlg.h>
 #include <cstdio>
 
@@ -92,6 +93,17 @@ BOOL AskTextFile(CWnd* owner, CString& path)
 }
 }  // namespace
 
+namespace {
+// The sheet that runs now, for the end of the session.
+struct ShownSheet {
+    CResultPage* page;
+    const ResultSheetInput* in;
+    ResultSheetOutcome* out;
+    bool recordStored = false;
+};
+ShownSheet* g_shownSheet = nullptr;
+}  // namespace
+
 ResultSheetOutcome RunResultSheet(const ResultSheetInput& in)
 {
     ResultSheetOutcome out;
@@ -137,23 +149,41 @@ ResultSheetOutcome RunResultSheet(const ResultSheetInput& in)
         sheet.m_nExtraMessage = WM_PRINTRESULT;
         sheet.m_lExtraParam = reinterpret_cast<LPARAM>(&r);
     }
+    ShownSheet shown{page, &in, &out};
+    ShownSheet* outer = g_shownSheet;
+    g_shownSheet = &shown;
     out.sheetResult = in.runSheet ? in.runSheet(sheet) : sheet.DoModal();
+    g_shownSheet = outer;
 
     if (out.sheetResult == IDOK && saveText && in.content) {
         CString path;
         if ((in.askTextPath ? in.askTextPath : AskTextFile)(in.desk, path)) out.textSaved = in.content->SaveTypedText(path) != FALSE;
     }
-    if (page->m_bSaveResult && in.deskMode != 3 && in.actionFile) {
+    if (page->m_bSaveResult && in.deskMode != 3 && in.actionFile && !shown.recordStored) {
         out.recordSaved = in.actionFile->AddRecord(&r) != FALSE;
         // The sheet closed with the box ticked: without a word the user takes the result for stored.
         if (!out.recordSaved && CWinApp::GetApp())
-            GetTypingApp().m_strRes.MessageByIdArg(51012, in.actionFile->GetPath(), in.desk, MB_OK, FALSE);
+            GetAppServices().m_strRes.MessageByIdArg(51012, in.actionFile->GetPath(), in.desk, MB_OK, FALSE);
     }
     out.choice = page->m_nChoice < 0 ? CHOICE_AGAIN : page->m_nChoice;
     LastResultChoice() = out.choice;
     LastResultPage() = sheet.GetActiveIndex();
     in.user->Always_RecommendAction = page->m_bAlwaysRecommend ? 1 : 0;
     return out;
+}
+
+void StoreShownResultSheet()
+{
+    ShownSheet* shown = g_shownSheet;
+    if (!shown) return;
+    CResultPage& page = *shown->page;
+    if (page.IsWindow()) page.UpdateData(TRUE);
+    const ResultSheetInput& in = *shown->in;
+    if (page.m_bSaveResult && in.deskMode != 3 && in.actionFile && !shown->recordStored) {
+        shown->out->recordSaved = in.actionFile->AddRecord(in.record) != FALSE;
+        shown->recordStored = shown->out->recordSaved;
+    }
+    in.user->Always_RecommendAction = page.m_bAlwaysRecommend ? 1 : 0;
 }
 
 LRESULT OnPrintRequest(UINT, WPARAM, LPARAM) { return 1; }

@@ -43,6 +43,10 @@ int EvaluateResult(const ActionRecord& record, const UserRecord& user, bool engl
 void FillResultFigures(CResultPage& page, const ActionRecord& record, const UserRecord& user, bool english);
 
 ResultSheetOutcome RunResultSheet(const ResultSheetInput& in);
+// The session ends while a result sheet runs: the record is stored now when its save box is
+// ticked, and the "always recommend" box goes into the user record, as closing the sheet would do;
+// closing it afterwards does not store the record again. Nothing without a running sheet.
+void StoreShownResultSheet();
 
 // The desk's answer to WM_PRINTRESULT and WM_PRINTREPORT: 1. The print preview comes with the
 // printed reports; until then the requests do nothing.

@@ -1,10 +1,10 @@
 #include "SkinColorPage.h"
 #include "ConfigLists.h"
-#include "../app/TypingApp.h"
+#include "../app/AppServices.h"
 #include <cstdio>
 
 CSkinColorPage::CSkinColorPage(UserRecord* user, CWnd* parent)
-    : CSheetPage(IDD, parent), m_pUser(user ? user : (CWinApp::GetApp() ? GetTypingApp().m_pUser : nullptr))
+    : CSheetPage(IDD, parent), m_pUser(user ? user : (CWinApp::GetApp() ? GetAppServices().m_pUser : nullptr))
 {
     m_strTitle = AppString(52180, "Color of skin");
     char path[MAX_PATH];

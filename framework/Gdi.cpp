@@ -77,6 +77,53 @@ SIZE CDC::GetTextExtent(const char* text, int len) const
     return size;
 }
 
+BOOL CMemoryImage::Make(HDC like, int w, int h, bool mono)
+{
+    Release();
+    if (w <= 0 || h <= 0) return FALSE;
+    if (!m_dc.GetSafeHdc() && !m_dc.CreateCompatibleDC(like)) return FALSE;
+    if (!(mono ? m_bitmap.CreateBitmap(w, h, 1, 1, nullptr) : m_bitmap.CreateCompatibleBitmap(like, w, h))) return FALSE;
+    m_old = m_dc.SelectObject(m_bitmap);
+    if (!m_old) {
+        m_bitmap.DeleteObject();
+        return FALSE;
+    }
+    m_size = SIZE{w, h};
+    return TRUE;
+}
+
+void CMemoryImage::Release()
+{
+    if (m_old) m_dc.SelectObject(m_old);
+    m_old = nullptr;
+    m_bitmap.DeleteObject();
+    m_size = SIZE{0, 0};
+}
+
+std::vector<RECT> GetUpdateRects(HWND wnd)
+{
+    std::vector<RECT> rects;
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (!region) return rects;
+    if (::GetUpdateRgn(wnd, region, FALSE) > NULLREGION) {
+        DWORD size = ::GetRegionData(region, 0, nullptr);
+        std::vector<BYTE> data(size);
+        auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+        if (size >= sizeof(RGNDATAHEADER) && ::GetRegionData(region, size, rd) == size) {
+            const RECT* r = reinterpret_cast<const RECT*>(rd->Buffer);
+            rects.assign(r, r + rd->rdh.nCount);
+        }
+    }
+    ::DeleteObject(region);
+    return rects;
+}
+
+void CopyRects(HDC dst, HDC src, const std::vector<RECT>& rects)
+{
+    for (const RECT& r : rects)
+        ::BitBlt(dst, r.left, r.top, r.right - r.left, r.bottom - r.top, src, r.left, r.top, SRCCOPY);
+}
+
 CPaintDC::CPaintDC(HWND wnd) : m_hWnd(wnd) { m_hDC = ::BeginPaint(wnd, &m_ps); }
 
 CPaintDC::~CPaintDC()

@@ -3,6 +3,7 @@
 #pragma once
 #include "KlString.h"
 #include <windows.h>
+#include <vector>
 
 class CGdiObject {
 public:
@@ -150,6 +151,40 @@ public:
 private:
     HWND m_hWnd;
 };
+
+// A picture kept in memory: a bitmap of its own, selected into a memory DC of its own for as long
+// as both live, so that drawing into it or from it needs no DC made on the spot.
+class CMemoryImage {
+public:
+    CMemoryImage() = default;
+    ~CMemoryImage() { Release(); }
+    CMemoryImage(const CMemoryImage&) = delete;
+    CMemoryImage& operator=(const CMemoryImage&) = delete;
+
+    // A new picture of w x h in the colours of the DC given (its pixels undefined); FALSE leaves
+    // none.
+    BOOL Create(HDC like, int w, int h) { return Make(like, w, h, false); }
+    // A new black-and-white picture (a mask).
+    BOOL CreateMono(HDC like, int w, int h) { return Make(like, w, h, true); }
+    void Release();
+    BOOL IsReady() const { return m_old != nullptr; }
+    HDC GetSafeHdc() const { return m_old ? m_dc.GetSafeHdc() : nullptr; }
+    operator HDC() const { return GetSafeHdc(); }
+    SIZE GetSize() const { return m_size; }
+
+private:
+    BOOL Make(HDC like, int w, int h, bool mono);
+    CBitmap m_bitmap;
+    CDC m_dc;
+    HGDIOBJ m_old = nullptr;
+    SIZE m_size{0, 0};
+};
+
+// The rectangles of a window's update region in client coordinates, read before BeginPaint
+// validates it. A window that keeps its picture in memory copies only these to the screen.
+std::vector<RECT> GetUpdateRects(HWND wnd);
+// Copies each rectangle from the same place of a memory picture.
+void CopyRects(HDC dst, HDC src, const std::vector<RECT>& rects);
 
 class CClientDC : public CDC {
 public:

@@ -1,5 +1,5 @@
 #include "AlienGameWnd.h"
-#include "../desk/CodePageText.h"
+#include "../desk/content/CodePageText.h"
 #include <string>
 
 CAlienGameWnd::CAlienGameWnd() : CGameWnd(&m_game)

@@ -1,6 +1,6 @@
 #include "CardGameWnd.h"
 #include "../app/DrawHelpers.h"
-#include "../desk/CodePageText.h"
+#include "../desk/content/CodePageText.h"
 #include <string>
 
 namespace {

@@ -1,9 +1,10 @@
 #include "GameWnd.h"
 #include "../app/DrawHelpers.h"
 #include "../app/PathHelpers.h"
-#include "../app/TypingApp.h"
-#include "../desk/CodePageText.h"
+#include "../app/AppServices.h"
+#include "../desk/content/CodePageText.h"
 #include "../desk/MusicPlayer.h"
+#include "../skin/TypingAspect.h"
 #include <mmsystem.h>
 #include <string>
 
@@ -11,9 +12,9 @@ namespace {
 // A game over raised inside a tick, delivered after it.
 const UINT WM_GAME_OVER_POSTED = WM_APP + 0x47;
 
-CTypingApp* App()
+CAppServices* App()
 {
-    return static_cast<CTypingApp*>(CWinApp::GetApp());
+    return static_cast<CAppServices*>(CWinApp::GetApp());
 }
 }
 
@@ -140,8 +141,8 @@ void CGameWnd::OnPaint()
     CDC mem;
     if (!mem.CreateCompatibleDC(dc)) return;
     HGDIOBJ old = mem.SelectObject(m_backBuffer);
-    CTypingApp* app = App();
-    HPALETTE oldPal = app ? app->m_aspect.SelectAspectPalette(dc) : nullptr;
+    CAppServices* app = App();
+    HPALETTE oldPal = app && app->m_pAspect ? app->m_pAspect->SelectAspectPalette(dc) : nullptr;
     const RECT& rc = dc.m_ps.rcPaint;
     dc.BitBlt(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, rc.left, rc.top, SRCCOPY);
     mem.SelectObject(old);
@@ -330,7 +331,7 @@ CString CGameWnd::ScoreText() const
 
 BOOL CGameWnd::LoadGameString(int id, CString& out, const char* def)
 {
-    CTypingApp* app = App();
+    CAppServices* app = App();
     if (app) return app->m_strRes.GetString(out, id, def);
     if (CStringRes::GetTableString(id, out)) return TRUE;
     out = def;
@@ -339,7 +340,7 @@ BOOL CGameWnd::LoadGameString(int id, CString& out, const char* def)
 
 CString CGameWnd::ProgramFolder()
 {
-    CTypingApp* app = App();
+    CAppServices* app = App();
     if (app && app->m_szAppFolder[0]) return CString(app->m_szAppFolder);
     CString folder;
     GetProgramFolder(folder);

@@ -16,14 +16,18 @@
 
 class CMusicPlayer;
 
-// The two calls a game makes to the desk. The default link goes through the application's
-// typing desk, and calls nothing while there is none.
+// The two calls a game makes to the desk. The desk is above the games, so the link into it is
+// installed from above: start-up installs the default link, which goes through the application's
+// typing desk. Without one a game calls nothing.
 class CGameDeskLink {
 public:
     virtual ~CGameDeskLink() = default;
-    virtual void ChargeMissDelay(int textPos, int milliseconds);
-    virtual void OnGameOver();
+    virtual void ChargeMissDelay(int textPos, int milliseconds) {}
+    virtual void OnGameOver() {}
+    // The link a new game window starts with: the installed one, else one that calls nothing.
     static CGameDeskLink& Default();
+    // Not owned; NULL removes it. Game windows made before keep the link they have.
+    static void InstallDefault(CGameDeskLink* link);
 };
 
 class CGameWnd : public CWnd, protected IGameEvents {

@@ -13,6 +13,14 @@ enum : UINT {
     IDB_SLIDER = 304, IDR_PALETTE = 264,
 };
 const int kMaxMetric = 4096;   // no frame, cell or control size of a skin is larger
+
+// Texts of the built-in look, dark enough to read at 4.5:1 on their faces under every colour
+// shift a user may choose: a hot button's caption, a label, a hot label, the band behind a
+// group box's light title.
+const COLORREF kButtonTextHot = RGB(130, 54, 0);
+const COLORREF kLabelText = RGB(36, 62, 92);
+const COLORREF kLabelTextHot = RGB(120, 52, 8);
+const COLORREF kGroupTitleBack = RGB(44, 78, 116);
 }
 
 // --- INI reading -------------------------------------------------------------------------------
@@ -243,8 +251,8 @@ void CControlAspect::LoadDefaults()
     m_hPalette = LoadPaletteResource();
 
     m_crGroupText = TintColor(0xF0F0F0);
-    m_crGroupTextBack = TintColor(0x9D6D3B);
-    m_crGroupBorder = TintColor(0x9D6D3B);
+    m_crGroupTextBack = TintColor(kGroupTitleBack);
+    m_crGroupBorder = TintColor(kGroupTitleBack);
     m_crGroupDisableText = TintColor(0xF0F0F0);
     m_crGroupDisableTextBack = TintColor(0xC0C0C0);
     m_crGroupDisableBorder = TintColor(0xC0C0C0);
@@ -260,7 +268,7 @@ void CControlAspect::LoadDefaults()
     m_hComboBoxBitmap = LoadTintedBitmap(m_hResModule, IDB_COMBOBOX, TRUE);
     m_hTabStripBitmap = LoadTintedBitmap(m_hResModule, IDB_TABSTRIP, TRUE);
 
-    m_crButtonTextActivate = 0x1E82E9;
+    m_crButtonTextActivate = kButtonTextHot;
     m_crButtonTextNormal = 0x404040;
     m_crButtonTextDisable = 0xC0C0C0;
     m_crButtonTextShadow = 0xFFFFFF;
@@ -285,8 +293,8 @@ void CControlAspect::LoadDefaults()
 
     m_crPageBack = 0xFFFFFF;
 
-    m_crTextActivate = TintColor(0x1E82E9);
-    m_crTextInactivate = TintColor(0x9D6D3B);
+    m_crTextActivate = TintColor(kLabelTextHot);
+    m_crTextInactivate = TintColor(kLabelText);
     m_crTextDisable = TintColor(0xC0C0C0);
     m_crBorderNormal = TintColor(0x9D6D3B);
     m_crBorderActivate = TintColor(0x1E82E9);

@@ -5,6 +5,17 @@
 namespace {
 const int kMaxMetric = 4096;
 
+// Texts of the built-in look, readable at 4.5:1 on their faces under every colour shift: the
+// message text, the stressed first radical of the input-method caps and the radical of a standard
+// input-method layout (both tinted with the look), and the caption of a wrongly pressed key.
+const COLORREF kMessageText = RGB(104, 0, 0);
+const COLORREF kImeStress = RGB(100, 24, 0);
+const COLORREF kImeRadicalOnKey = RGB(110, 44, 4);
+const COLORREF kKeyTextWrong = RGB(255, 220, 220);
+// The speed meter's shadow colour, in which it also writes its value text on the light box of
+// the code-tips column.
+const COLORREF kMeterValueText = RGB(40, 70, 105);
+
 enum : UINT {
     IDB_LOGIN = 143, IDB_MESSAGE = 144, IDB_KEYBUTTON = 155, IDB_MAINBACK = 161, IDB_DIAL = 166, IDB_LISTBOX = 170,
     IDB_PROCESSBAR = 192, IDB_FINGER = 193, IDB_RESULT = 194, IDB_IMEKEYBUTTON = 212, IDB_TESTBACK = 221,
@@ -101,7 +112,7 @@ void CTypingAspect::LoadDefaults()
     m_strMsgFontName = "Tahoma";
     m_nMsgFontSize = 90;
     m_bMsgFontBold = 0;
-    m_crMsgText = 128;
+    m_crMsgText = kMessageText;
 
     m_hLoginBitmap = LoadTintedBitmap(res, IDB_LOGIN, TRUE);
     m_nLoginFrameWidth = 100;
@@ -166,7 +177,7 @@ void CTypingAspect::LoadDefaults()
     t.bTitleBold = 1;
     t.bValueBold = 0;
     t.crTitle = 0xFFFFFF;
-    t.crShadow = 0x9D6D3B;
+    t.crShadow = kMeterValueText;
     m_infoTest = m_infoTutor;
     m_infoTest.nStartX = 0;
     m_infoTest.nStartY = 449;
@@ -199,18 +210,20 @@ void CTypingAspect::LoadDefaults()
     m_hImeKeyBitmap = LoadTintedBitmap(res, IDB_IMEKEYBUTTON, TRUE);
     m_nImeWidthSpace = 1;
     m_nImeHeightSpace = 3;
-    m_nImeTextOffsetLeft = m_nImeTextOffsetTop = 3;
-    m_crImeStress = TintColor(0x3F69F7);
+    m_nImeTextOffsetLeft = 2;
+    m_nImeTextOffsetTop = 3;
+    m_crImeStress = TintColor(kImeStress);
     m_crImeKeyChar = 0xFFFFFF;
     m_crImeKeyTextNormal = 0x404040;
-    m_crImeKeyTextExtra = TintColor(0x0A83E7);
+    m_crImeKeyTextExtra = TintColor(kImeRadicalOnKey);
     m_crImeKeyTextDisable = 0xC0C0C0;
     m_crImeKeyTextActive = 0x000080;
     m_crImeKeyTextError = 0x000080;
     m_crImeBack = 0xFFFFFF;
-    m_nImeSmallFontSize = 100;
-    m_nImeSmallFontWeight = 400;
-    m_nImeLargeFontSize = 360;
+    // Bold 9-point radicals read on the caps; the key letter stays a mark behind them.
+    m_nImeSmallFontSize = 90;
+    m_nImeSmallFontWeight = 700;
+    m_nImeLargeFontSize = 320;
     m_nImeLargeFontWeight = 700;
     m_hKeyBitmap = LoadTintedBitmap(res, IDB_KEYBUTTON, TRUE);
     m_nKeyHeight = 36;
@@ -220,7 +233,7 @@ void CTypingAspect::LoadDefaults()
     m_crKeyTextNormal = 0x000000;
     m_crKeyTextDisable = 0xC0C0C0;
     m_crKeyTextActive = 0xFFFFFF;
-    m_crKeyTextError = 0x000080;
+    m_crKeyTextError = kKeyTextWrong;
     m_crKeyBack = 0x404040;
     m_nSmallFontSize = 85;
     m_nSmallFontWeight = 700;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the input-method bar's two cursors as 32x32 monochrome .cur files: the arrow of its
-window class (resource 249) and the hand over its mode boxes (resource 250).
-Usage: make_cursors.py ARROW.cur HAND.cur"""
+"""Writes the program's cursors as 32x32 monochrome .cur files: the input-method bar's arrow of
+its window class (resource 249) and hand over its mode boxes (resource 250), and the open hand
+that drags a report's page in the print preview (resource 320).
+Usage: make_cursors.py ARROW.cur HAND.cur [REPORT_HAND.cur]"""
 import struct
 import sys
 
@@ -51,6 +52,28 @@ HAND = [
 ]
 
 
+# An open hand, fingers spread: the page under it can be dragged.
+OPEN_HAND = [
+    "       ##",
+    "   ## #oo###",
+    "  #oo##oo#oo#",
+    "  #oo##oo#oo#",
+    "   #oo#oo#oo# ##",
+    "   #oo#oo#oo##oo#",
+    " ## #oooooooo#oo#",
+    "#oo##ooooooooooo#",
+    "#ooo#oooooooooo#",
+    " #oooooooooooooo#",
+    "  #ooooooooooooo#",
+    "  #oooooooooooo#",
+    "   #ooooooooooo#",
+    "    #ooooooooo#",
+    "     #oooooooo#",
+    "     #oooooooo#",
+    "     ##########",
+]
+
+
 def cursor(art, hotspot):
     size = 32
     xor_rows, and_rows = [], []
@@ -75,14 +98,17 @@ def cursor(art, hotspot):
     return directory + entry + image
 
 
-def main(arrow_path, hand_path):
+def main(arrow_path, hand_path, report_hand_path=None):
     with open(arrow_path, "wb") as f:
         f.write(cursor(ARROW, (0, 0)))
     with open(hand_path, "wb") as f:
         f.write(cursor(HAND, (5, 0)))
+    if report_hand_path:
+        with open(report_hand_path, "wb") as f:
+            f.write(cursor(OPEN_HAND, (8, 8)))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(*sys.argv[1:])

@@ -4,10 +4,10 @@
     make_kbl.py OUT_DIR                 writes OUT_DIR/English US.kbl and OUT_DIR/English Dvorak.kbl
     make_kbl.py --header PATH           writes the C++ table of the built-in US layout
 
-The program's built-in layout is compiled from the header this script writes (desk/UsKeyLayout.inc),
-and "English US.kbl" is written from the same table, so the two are byte for byte the same (a
-test checks it). A .kbl file is the 476-byte header followed by 64 main-block and 17 numeric-pad
-key records of 16 bytes each.
+The program's built-in layout is compiled from the header this script writes
+(desk/keyboard/UsKeyLayout.inc), and "English US.kbl" is written from the same table, so the two
+are byte for byte the same (a test checks it). A .kbl file is the 476-byte header followed by 64
+main-block and 17 numeric-pad key records of 16 bytes each.
 """
 import os
 import struct

@@ -3,7 +3,7 @@
 # code files and key layouts, input-method keyboard layouts (.ikbl) on the desk's keyboard with the
 # key references of lesson texts, test texts and lesson texts laid out on the typing board, the
 # word list, the program's code table, user.dat and action.dat, skin.ini and its bitmaps, the
-# string file and Quillet's table. Each reader runs in
+# string file, Quillet's table and the print templates. Each reader runs in
 # its own process on mutants of the shipped files; a crash or a round that takes more than 2 s of
 # processor time (a hang) ends that reader's run and leaves the mutant in the work folder (crash-* or hang-*).
 # Usage: tools/readers-fuzz.sh [seconds-per-reader] [reader...]   (default 60 s, every reader)

@@ -4,9 +4,9 @@
 // milliseconds a key, is timed on an even sample of them (all with --all), and so is the fast
 // search again, for a like-for-like line. Each call is timed three times and the least kept,
 // so that a preempted call does not pass for the search's worst case.
-#include "WinCodePage.h"
-#include "core/Module.h"
-#include "reference/ReferenceSearch.h"
+#include "../WinCodePage.h"
+#include "../core/Module.h"
+#include "../reference/ReferenceSearch.h"
 
 #include <windows.h>
 

@@ -40,6 +40,17 @@ BOOL CFingerHint::SetBitmap(HBITMAP bitmap, BOOL owns)
     m_bOwnsBitmap = owns ? TRUE : FALSE;
     m_nCellWidth = bm.bmWidth / 6;
     m_nCellHeight = bm.bmHeight / 2;
+    m_nShownLeft = m_nShownRight = kNotShown;
+    // Drawn at every keystroke of a tutorial: from a copy in the screen's format made once.
+    m_hands.Release();
+    if (bitmap) {
+        CClientDC screen(nullptr);
+        CDC source;
+        if (screen.GetSafeHdc() && source.CreateCompatibleDC(screen) && m_hands.Create(screen, bm.bmWidth, bm.bmHeight)) {
+            CSelectObject held(source, bitmap);
+            ::BitBlt(m_hands, 0, 0, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCCOPY);
+        }
+    }
     return TRUE;
 }
 
@@ -56,6 +67,7 @@ void CFingerHint::Attach(CDC* target, CDC* source, CWnd* desk, const RECT& leftA
     m_pDesk = desk;
     m_rcLeft = leftArea;
     m_rcRight = rightArea;
+    m_nShownLeft = m_nShownRight = kNotShown;
     if (!source || !source->GetSafeHdc()) return;
     FreeSaved();
     HDC screen = ::GetDC(nullptr);
@@ -79,21 +91,23 @@ void CFingerHint::Attach(CDC* target, CDC* source, CWnd* desk, const RECT& leftA
 void CFingerHint::DrawHand(CDC* target)
 {
     if (!m_hBitmap || !target || !target->GetSafeHdc()) return;
-    HDC mem = ::CreateCompatibleDC(*target);
-    if (!mem) return;
-    HGDIOBJ old = ::SelectObject(mem, m_hBitmap);
+    CDC mem;
+    HDC source = m_hands.GetSafeHdc();
+    if (!source) {
+        if (!mem.CreateCompatibleDC(*target)) return;
+        mem.SelectObject(m_hBitmap);
+        source = mem;
+    }
     const POINT l = CentreCellIn(m_rcLeft, m_nCellWidth, m_nCellHeight);
     const POINT r = CentreCellIn(m_rcRight, m_nCellWidth, m_nCellHeight);
-    target->BitBlt(l.x, l.y, m_nCellWidth, m_nCellHeight, mem, FingerColumn(m_nLeftFinger) * m_nCellWidth, 0, SRCCOPY);
-    target->BitBlt(r.x, r.y, m_nCellWidth, m_nCellHeight, mem, FingerColumn(m_nRightFinger) * m_nCellWidth,
+    target->BitBlt(l.x, l.y, m_nCellWidth, m_nCellHeight, source, FingerColumn(m_nLeftFinger) * m_nCellWidth, 0, SRCCOPY);
+    target->BitBlt(r.x, r.y, m_nCellWidth, m_nCellHeight, source, FingerColumn(m_nRightFinger) * m_nCellWidth,
                    m_nCellHeight, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
 }
 
 void CFingerHint::Redraw()
 {
-    if (m_pTarget && m_pTarget->GetSafeHdc()) {
+    if (m_pTarget && m_pTarget->GetSafeHdc() && (m_hSavedLeft || m_hSavedRight)) {
         HDC mem = ::CreateCompatibleDC(*m_pTarget);
         for (auto [saved, area] : {std::pair<HBITMAP, RECT>{m_hSavedLeft, m_rcLeft}, {m_hSavedRight, m_rcRight}}) {
             if (!saved || !mem) continue;
@@ -104,8 +118,11 @@ void CFingerHint::Redraw()
         if (mem) ::DeleteDC(mem);
     }
     DrawHand(m_pTarget);
+    // The picture is whole again either way; the desk shows again only a hand that changed.
     if (m_pDesk && m_pDesk->m_hWnd) {
-        m_pDesk->InvalidateRect(&m_rcLeft, TRUE);
-        m_pDesk->InvalidateRect(&m_rcRight, TRUE);
+        if (m_nShownLeft != m_nLeftFinger) m_pDesk->InvalidateRect(&m_rcLeft, TRUE);
+        if (m_nShownRight != m_nRightFinger) m_pDesk->InvalidateRect(&m_rcRight, TRUE);
+        m_nShownLeft = m_nLeftFinger;
+        m_nShownRight = m_nRightFinger;
     }
 }

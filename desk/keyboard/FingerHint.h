@@ -2,7 +2,7 @@
 // strike the next key marked. Not a window: it paints into the desk's back buffer and invalidates
 // the two hand areas on the desk window.
 #pragma once
-#include "../KeyLayout.h"
+#include "KeyLayout.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
 
@@ -27,7 +27,8 @@ public:
     BOOL SetFingers(int left, int right);
     // Where to paint; with a source DC the pictures under both areas are saved from it.
     void Attach(CDC* target, CDC* source, CWnd* desk, const RECT& leftArea, const RECT& rightArea);
-    // Puts back the saved pictures, paints both hands and invalidates their areas on the desk.
+    // Puts back the saved pictures, paints both hands and invalidates on the desk the area of
+    // each hand whose finger changed since it was last shown there.
     void Redraw();
     void DrawHand(CDC* target);
 
@@ -41,9 +42,12 @@ private:
 
     HBITMAP m_hSavedLeft = nullptr, m_hSavedRight = nullptr;
     HBITMAP m_hBitmap = nullptr;
+    CMemoryImage m_hands;       // a copy of it, what the hands are drawn from
     int m_nCellWidth = 0, m_nCellHeight = 0;
     BOOL m_bOwnsBitmap = TRUE;
     int m_nLeftFinger = -1, m_nRightFinger = -1;
+    static const int kNotShown = -2;
+    int m_nShownLeft = kNotShown, m_nShownRight = kNotShown;   // what the desk was last told to show
     CWnd* m_pDesk = nullptr;
     CDC* m_pTarget = nullptr;
     RECT m_rcLeft{}, m_rcRight{};

@@ -1,7 +1,7 @@
 #include "ImeKeyboardWnd.h"
 #include "KeyRefs.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
 #include <cstring>
 
@@ -60,7 +60,7 @@ void CImeKeyboardWnd::LoadUserKeyboard()
 {
     BOOL loaded = FALSE;
     if (CWinApp::GetApp()) {
-        CTypingApp& app = GetTypingApp();
+        CAppServices& app = GetAppServices();
         if (app.m_pUser && app.m_pUser->Keyboard_LayoutFile[0]) {
             CString path;
             path.Format("%sKBLayout\\%.*s.kbl", app.m_szAppFolder, static_cast<int>(sizeof app.m_pUser->Keyboard_LayoutFile),
@@ -134,6 +134,7 @@ void CImeKeyboardWnd::ApplySkinGeometry(BOOL keyCaps)
     HBITMAP imeBitmap = a->GetImeKeyButtonBitmap(&bm);
     if (!imeBitmap) return;
     m_hImeKeyBitmap = imeBitmap;
+    m_imeKeyImage.CopyFrom(imeBitmap, a->m_nScreenBits <= 8 ? a->m_hPalette : nullptr);
     m_metrics.W = bm.bmWidth;
     m_metrics.H = bm.bmHeight / 3;
     m_metrics.GX = a->m_nImeWidthSpace;
@@ -150,6 +151,17 @@ void CImeKeyboardWnd::ApplySkinGeometry(BOOL keyCaps)
     CreateKeyboardFont(m_fontStress, a->m_nImeSmallFontSize + 40, m_strFontName, 700);
     m_crStress = a->m_crImeStress;
     m_crKeyChar = a->m_crImeKeyChar;
+}
+
+void CImeKeyboardWnd::ReapplySkin()
+{
+    // No key bitmap held may outlive the look it came from, not even one the new look cannot
+    // replace; an own grid takes only the input-method one (every way back to a keyboard layout
+    // takes the keyboard's again).
+    m_hImeKeyBitmap = nullptr;
+    SetKeyBitmap(nullptr, 0, 0, 0, 0, 0, 0);
+    ApplySkinGeometry(m_bKeyCaps);
+    RedrawFloating();
 }
 
 void CImeKeyboardWnd::LayoutKeys()
@@ -231,8 +243,7 @@ void CImeKeyboardWnd::DrawKeys(CDC& dc, int x, int y)
         CKeyboardWnd::DrawKeys(dc, x, y);
     } else {
         HighlightNextKey();
-        CDC memDC;
-        if (m_hImeKeyBitmap) memDC.CreateCompatibleDC(dc);
+        CDC memDC;   // the caps come from their masked copy
         ::SetBkMode(dc, TRANSPARENT);
         const int used = MainBlockKeyCount(m_layout.Header);
         for (int i = 0; i < used && i < KEY_MAIN_SLOTS; ++i) {
@@ -258,13 +269,10 @@ void CImeKeyboardWnd::DrawImeKeyCap(CDC& dc, CDC& memDC, const RECT& keyRect, Ke
     const int drop = pressed ? m.GY - 1 : 0;
 
     FillKeyBackground(dc, keyRect.left, keyRect.top, m.W + m.GX, pressed ? m.H : m.H + m.GY);
+    NoteDrawn(RECT{keyRect.left, keyRect.top, keyRect.left + m.W + m.GX, keyRect.top + m.H + m.GY});
     RECT face = keyRect;
     ::OffsetRect(&face, 0, drop);
-    if (m_hImeKeyBitmap && memDC.GetSafeHdc()) {
-        HGDIOBJ old = memDC.SelectObject(m_hImeKeyBitmap);
-        TransparentBlit(dc, face.left, face.top, m.W, m.H, memDC, 0, band * m.H);
-        memDC.SelectObject(old);
-    }
+    if (m_hImeKeyBitmap) m_imeKeyImage.Draw(dc, face.left, face.top, m.W, m.H, 0, band * m.H);
     RECT caption = face;
     ::InflateRect(&caption, -m.insetX, -m.insetY);
     ::SetBkMode(dc, TRANSPARENT);

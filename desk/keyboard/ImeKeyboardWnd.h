@@ -5,7 +5,7 @@
 // and the expansion of key references in lesson texts.
 #pragma once
 #include "ImeLayout.h"
-#include "../KeyboardWnd.h"
+#include "KeyboardWnd.h"
 
 class CTypingAspect;
 
@@ -25,6 +25,10 @@ public:
     BOOL LoadLayout(const char* path) override;
     void BuildDefaultLayout() override;
     void ApplySkinGeometry(BOOL keyCaps);
+    // After the skin object has made its look anew (and deleted the old bitmaps): the skin's key
+    // bitmaps, geometry, colours and fonts taken again, the background taken again from the
+    // desk's picture, every key drawn anew on the next redraw.
+    void ReapplySkin();
     void GetNeededSize(SIZE* size) override;
     void GetDeskSize(SIZE* size) { GetNeededSize(size); }
     BOOL OnKeyMessage(const MSG* msg) override;
@@ -41,6 +45,7 @@ public:
     int CapCount() const { return m_nCaps; }
     const ImeKeyCap* Caps() const { return m_pCaps; }
     const CString& CapFontName() const { return m_strFontName; }
+    HBITMAP ImeKeyBitmap() const { return m_hImeKeyBitmap; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -72,5 +77,6 @@ private:
     CDC* m_pBackground = nullptr;
     CWnd* m_pDesk = nullptr;
     HBITMAP m_hImeKeyBitmap = nullptr;     // the skin's
+    CMaskedImage m_imeKeyImage;            // the caps are drawn from this copy of it
     COLORREF m_crKeyChar = 0xFFFFFF;
 };

@@ -2,7 +2,7 @@
 // radicals, either on a simple grid of their own (26 letters, optionally a digit row) or laid
 // over the user's own keyboard (a "standard" layout).
 #pragma once
-#include "../KeyLayout.h"
+#include "KeyLayout.h"
 #include "../../framework/KlString.h"
 
 #pragma pack(push, 1)

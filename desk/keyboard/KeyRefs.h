@@ -1,7 +1,7 @@
 // Key references in lesson texts: "#" and a key number stand for the character of that key of the
 // keyboard's layout, so that a lesson can name its keys on any layout.
 #pragma once
-#include "../KeyLayout.h"
+#include "KeyLayout.h"
 #include "../../framework/KlString.h"
 
 // Copies text into out with every "#<digits>" replaced by the character of that key; the first

@@ -1,7 +1,7 @@
 // The desk's commands, its tip panel and its music.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
-#include "../TypingContent.h"
+#include "../../app/AppServices.h"
+#include "../content/TypingContent.h"
 #include <shellapi.h>
 #include <cstring>
 
@@ -31,7 +31,7 @@ int Slot(BYTE index) { return index >= 1 && index <= 3 ? index : 1; }
 
 BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     switch (id) {
     case ID_DESK_TUTORIAL: {
         // The lesson choice comes later: the user's current lesson set and lesson start directly.
@@ -173,7 +173,7 @@ CString CTypingDeskWnd::DifficultKeys(const ActionRecord& record) const
 void CTypingDeskWnd::SetHintText(const char* text)
 {
     CString shown = text ? text : "";
-    if (shown.IsEmpty()) GetTypingApp().GetTipOfTheDay(shown, FALSE);
+    if (shown.IsEmpty()) GetAppServices().GetTipOfTheDay(shown, FALSE);
     // "\n" written as two characters is a line break.
     std::string s = shown.str();
     for (size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1)) s.replace(at, 2, "\n");
@@ -187,14 +187,14 @@ void CTypingDeskWnd::SetHintText(const char* text)
 void CTypingDeskWnd::ShowTipOfTheDay()
 {
     if (!IsWindow()) return;
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     app.GetTipOfTheDay(m_strHint, app.m_bFirstUse);
     SetHintText(m_strHint);
 }
 
 void CTypingDeskWnd::PlayDeskMusic()
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     m_music.Stop();
     if (app.m_bMute) return;
     if (!m_pUser->AllowBackgndMusic && m_nDeskMode == DESK_MODE_HOME) return;
@@ -210,7 +210,7 @@ LRESULT CTypingDeskWnd::OnMciNotify(WPARAM flags, LPARAM device)
     if (flags == MCI_NOTIFY_ABORTED) return 0;
     BOOL running = ClockRunning() && !ClockPaused();
     if (running) ClockPause(TRUE);
-    if (GetTypingApp().m_bMute) m_music.Stop();
+    if (GetAppServices().m_bMute) m_music.Stop();
     else m_music.OnMciNotify(flags, device);
     if (running) ClockPause(FALSE);
     return 1;

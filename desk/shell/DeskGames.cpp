@@ -2,8 +2,8 @@
 // games themselves (KL_VIEW_GAMES); until then the view host has no game to show and these calls
 // are never reached with one.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
-#include "../TypingContent.h"
+#include "../../app/AppServices.h"
+#include "../content/TypingContent.h"
 #ifdef KL_VIEW_GAMES
 #include "../../games/GameWnd.h"
 #endif
@@ -12,7 +12,7 @@ void CTypingDeskWnd::ApplyGameSettings(CGameWnd* game, BOOL full)
 {
     if (!game) return;
 #ifdef KL_VIEW_GAMES
-    const BOOL sound = !GetTypingApp().m_bMute;
+    const BOOL sound = !GetAppServices().m_bMute;
     if (full) {
         game->SetSpeedLevel(m_pUser->GameSpeed_Level);
         game->SetDensityLevel(m_pUser->SpriteAmount_Level);
@@ -50,5 +50,5 @@ void CTypingDeskWnd::ChooseMusic()
     if (game) game->SelectGameMusic(&m_music);
 #endif
     if (!game) m_music.ClearGamePlaylist();
-    if (!GetTypingApp().m_bMute) m_music.PlayRandom();
+    if (!GetAppServices().m_bMute) m_music.PlayRandom();
 }

@@ -1,32 +1,17 @@
 // One typed character: the Esc questions, resuming a paused exercise, the content's own code input,
 // judging, hints, key delays and the start stamp; and the live figures.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
+#include "DeskModalScope.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 
-int CTypingDeskWnd::Ask(int id, UINT style)
-{
-    // The exercise stands still while the question is open: no clock, no game, no keystrokes.
-    const BOOL running = ClockRunning(), wasPaused = ClockPaused();
-    if (running && !wasPaused) PauseExercise(TRUE);
-    ++m_nModalDepth;
-    WriteTestState();
-    int answer = m_pStrings->MessageById(id, this, style, FALSE);
-    --m_nModalDepth;
-    // An answer that ended the exercise leaves it standing still.
-    if (running && !wasPaused && ClockRunning() && !ResultsPending()) PauseExercise(FALSE);
-    WriteTestState();
-    return answer;
-}
+int CTypingDeskWnd::Ask(int id, UINT style) { return Message(id, nullptr, this, style); }
 
-void CTypingDeskWnd::EndModal()
+int CTypingDeskWnd::Message(int id, const char* arg, CWnd* owner, UINT style)
 {
-    // A limit the clock reached while a window was open ends the exercise now, once.
-    if (m_nModalDepth == 0 && m_bTimeoutPending) {
-        m_bTimeoutPending = FALSE;
-        if (m_nDeskMode != DESK_MODE_HOME) EndExercise(END_TIMEOUT);
-    }
+    CDeskModalScope modal(*this);
+    return arg ? m_pStrings->MessageByIdArg(id, arg, owner, style, FALSE) : m_pStrings->MessageById(id, owner, style, FALSE);
 }
 
 LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
@@ -43,12 +28,16 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
     const int type = m_pContent->GetContentType();
     // 2, 3.
     if (code == 27) {
-        if (m_nDeskMode != DESK_MODE_HOME) {
-            if (Ask(157, MB_YESNO) == IDYES && m_nDeskMode != DESK_MODE_HOME) OnDeskStop();
-        } else if (Ask(158, MB_YESNO) == IDYES && m_pParentFrame) {
-            m_pParentFrame->PostMessage(WM_COMMAND, ID_DESK_QUIT, 0);
+        {
+            // An answer that ends the exercise leaves it standing still; a limit reached while
+            // the question was open ends it after the answer has been acted on.
+            CDeskModalScope modal(*this);
+            if (m_nDeskMode != DESK_MODE_HOME) {
+                if (Ask(157, MB_YESNO) == IDYES && m_nDeskMode != DESK_MODE_HOME && !modal.QuitHeld()) OnDeskStop();
+            } else if (Ask(158, MB_YESNO) == IDYES && m_pParentFrame) {
+                m_pParentFrame->PostMessage(WM_COMMAND, ID_DESK_QUIT, 0);
+            }
         }
-        EndModal();
         WriteTestState();
         return 1;
     }
@@ -92,16 +81,15 @@ LRESULT CTypingDeskWnd::OnTypingChar(UINT code, UINT repeat, UINT flags)
         return 1;
     }
     // 10.
-    if (!game) GetTypingApp().PlayUiSound(UISOUND_STRIKE);
+    if (!game) GetAppServices().PlayUiSound(UISOUND_STRIKE);
     if (!byPosition) {
         // The board shows the keystroke first, then the hints follow. In free typing the board
         // lays out what has been typed; every typed character is shown, the last one too.
         if (type == CONTENT_FREE_TYPING && m_viewHost.GetViewId() == VIEW_BOARD) m_viewHost.Board().BuildPageTable(0);
         m_viewHost.SetTypedPos(newPos);
-        if (m_bTimeKeys) {
-            ::UpdateWindow(m_viewHost.Board().m_hWnd);
-            QueryPerformanceCounter(&m_boardShown);
-        }
+        // On the screen before anything else the key changes.
+        if (m_viewHost.GetViewId() == VIEW_BOARD) ::UpdateWindow(m_viewHost.Board().m_hWnd);
+        if (m_bTimeKeys) QueryPerformanceCounter(&m_boardShown);
         if (!ShowNextKey(FALSE)) ShowKeyPrompt(FALSE);
         if (RecordKeyDelay(key, expected)) m_meter.Wink();
     } else {

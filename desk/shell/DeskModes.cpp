@@ -1,9 +1,9 @@
 // The exercise modes: entering each, starting each kind of exercise from its content, and the
 // commands that move between exercises.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include "MainFrame.h"
 #include <cstring>
 
@@ -96,6 +96,7 @@ void CTypingDeskWnd::EnterExerciseMode(int mode, BOOL bNewView, BOOL bBase, BOOL
     const BOOL tutorial = mode == DESK_MODE_TUTORIAL;
     // 1, 2. The mode, the clock out of sight while the background is made again.
     m_nDeskMode = mode;
+    ++m_nExerciseSerial;
     if (tutorial) ::LockWindowUpdate(m_hWnd);
     m_timer.ShowWindow(SW_HIDE);
     ComposeBackground();
@@ -135,7 +136,7 @@ void CTypingDeskWnd::EnterExerciseMode(int mode, BOOL bNewView, BOOL bBase, BOOL
     // 8. Only tutorials show the keyboard.
     if (!tutorial && m_keyboard.IsWindow()) m_keyboard.ShowWindow(SW_HIDE);
     // 9. The speed meter.
-    ApplyMeterSkin(tutorial ? 0 : (mode == DESK_MODE_TEST ? 1 : 2));
+    ApplyMeterSkin(MeterKind());
     m_meter.ShowWindow(SW_SHOWNA);
     // 10. The menu waits for typing; a game is typing from the start.
     if (mode == DESK_MODE_GAME) {
@@ -199,8 +200,10 @@ void CTypingDeskWnd::EnterGameMode(BOOL bNewView) { EnterExerciseMode(DESK_MODE_
 void CTypingDeskWnd::EnterDeskMode()
 {
     if (m_nDeskMode == DESK_MODE_HOME) return;
-    // 1.
+    // 1. A game shown as the view must not go on ticking hidden at home.
     m_music.Stop();
+    m_viewHost.StopGame();
+    ++m_nExerciseSerial;
     ::LockWindowUpdate(m_hWnd);
     m_strMeterCaption.Empty();
     m_bContentFont = FALSE;
@@ -243,7 +246,7 @@ void CTypingDeskWnd::RestoreUserLayout()
         return;
     }
     CString path;
-    path.Format("%sKBLayout\\%s.kbl", GetTypingApp().m_szAppFolder, name.GetString());
+    path.Format("%sKBLayout\\%s.kbl", GetAppServices().m_szAppFolder, name.GetString());
     if (!m_keyboard.LoadLayout(path)) m_keyboard.BuildDefaultLayout();
 }
 
@@ -279,7 +282,7 @@ BOOL CTypingDeskWnd::OpenLessonSet(const CString& file, BOOL& keyboardSet, CStri
 {
     keyboardSet = FALSE;
     if (!m_pContent->OpenLessonFile(file, &keyboardSet, layoutPath)) {
-        m_pStrings->MessageByIdArg(51018, file, this, MB_OK, FALSE);
+        Message(51018, file, this);
         return FALSE;
     }
     if (keyboardSet) {
@@ -287,7 +290,7 @@ BOOL CTypingDeskWnd::OpenLessonSet(const CString& file, BOOL& keyboardSet, CStri
         m_pContent->m_kbFile.GetHeader(&header);
         if (header.TrainType != 2 &&
             static_cast<DWORD>(header.KeyboardLayoutType) != m_keyboard.Layout().Header.KeyboardLayoutType) {
-            m_pStrings->MessageByIdArg(51039, file, this, MB_OK, FALSE);
+            Message(51039, file, this);
             return FALSE;
         }
     }
@@ -376,7 +379,7 @@ BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
         text = m_pContent->StartFreeTyping(24000);
     } else {
         if (!m_pContent->m_testFile.Load(m_strTestFile)) {
-            m_pStrings->MessageByIdArg(51033, m_strTestFile, nullptr, MB_OK, FALSE);
+            Message(51033, m_strTestFile, nullptr);
             return FALSE;
         }
         text = m_pContent->LoadTestText(m_pUser->Data_GenerateSize, m_pUser->Data_GenerateType, name);
@@ -411,7 +414,7 @@ BOOL CTypingDeskWnd::StartReview(BOOL bNewView)
                                              layoutPath, codeName.IsEmpty() ? nullptr : codeName.GetString(),
                                              m_pUser->GenerateByDictionary & 0xFF);
     if (!text) {
-        m_pStrings->MessageById(51036, this, MB_OK, FALSE);
+        Message(51036, nullptr, this);
         return FALSE;
     }
     if (!layoutPath.IsEmpty()) m_keyboard.LoadLayout(layoutPath);
@@ -435,6 +438,7 @@ void CTypingDeskWnd::OnDeskStop()
 void CTypingDeskWnd::OnDeskBack()
 {
     m_music.Stop();
+    m_viewHost.StopGame();
     EnterDeskMode();
 }
 

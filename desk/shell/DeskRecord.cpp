@@ -1,8 +1,9 @@
 // The exercise record: its head at each start, its figures at the end; the exercise clock; and
 // the state file tests read.
 #include "TypingDeskWnd.h"
-#include "../../app/TypingApp.h"
-#include "../TypingContent.h"
+#include "DeskModalScope.h"
+#include "../../app/AppServices.h"
+#include "../content/TypingContent.h"
 #include "MainFrame.h"
 #ifdef KL_VIEW_GAMES
 #include "../../games/AlienGame.h"
@@ -96,15 +97,17 @@ void CTypingDeskWnd::OnShowResults()
     m_bResultsPending = FALSE;
     if (m_nDeskMode == DESK_MODE_HOME || !m_pResults) return;   // gone home meanwhile
     m_bResultsShown = TRUE;
-    ++m_nModalDepth;
-    WriteTestState();
-    NextStep next = m_pResults->ShowResults(*this, m_nResultsReason);
-    --m_nModalDepth;
+    NextStep next;
+    {
+        CDeskModalScope modal(*this);
+        next = m_pResults->ShowResults(*this, m_nResultsReason);
+        // A limit reached behind the sheet belongs to the exercise that has ended.
+        m_bTimeoutPending = FALSE;
+    }
     m_bResultsShown = FALSE;
-    // A limit reached behind the sheet belongs to the exercise that has ended.
-    m_bTimeoutPending = FALSE;
     ClockStop();
-    if (IsWindow()) StartNextStep(next);
+    // A quit that came while the sheet was open follows now; nothing new starts before it.
+    if (IsWindow() && !QuitUnderWay()) StartNextStep(next);
     WriteTestState();
 }
 
@@ -138,6 +141,37 @@ void CTypingDeskWnd::PauseExercise(BOOL pause)
 {
     ClockPause(pause);
     m_viewHost.PauseGame(pause);
+}
+
+BOOL CTypingDeskWnd::HoldQuit()
+{
+    if (m_nModalDepth == 0) return FALSE;
+    m_bQuitHeld = TRUE;
+    WriteTestState();
+    return TRUE;
+}
+
+void CTypingDeskWnd::OnSessionEnd()
+{
+    if (m_bResultsShown && m_pResults) m_pResults->StoreOnSessionEnd(*this);
+}
+
+void CTypingDeskWnd::OnModalsClosed()
+{
+    if (m_bQuitHeld) {
+        // The frame saves and quits once the handler that ran the window has returned; the
+        // exercise ends with the program, not before it.
+        m_bQuitHeld = FALSE;
+        m_bTimeoutPending = FALSE;
+        m_bQuitPosted = TRUE;
+        if (m_pParentFrame && m_pParentFrame->IsWindow()) m_pParentFrame->PostMessage(WM_COMMAND, ID_DESK_QUIT, 0);
+        return;
+    }
+    // A limit the clock reached while a window was open ends the exercise now, once.
+    if (m_bTimeoutPending) {
+        m_bTimeoutPending = FALSE;
+        if (m_nDeskMode != DESK_MODE_HOME) EndExercise(END_TIMEOUT);
+    }
 }
 
 LRESULT CTypingDeskWnd::OnClockTimeout()
@@ -181,7 +215,7 @@ void CTypingDeskWnd::WriteTestStateNow()
     std::string tip = m_strShownHint.str();
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
     fprintf(f, "tip=%s\npainted=%d\nresults=%d\n", tip.c_str(), m_bPainted, ResultsPending());
-    fprintf(f, "command=%d\n", m_nLastCommand);
+    fprintf(f, "command=%d\nmodal=%d\nquitHeld=%d\n", m_nLastCommand, m_nModalDepth, QuitUnderWay());
     fprintf(f, "viewLength=%d\nwinks=%d\n", m_viewHost.GetLength(), m_meter.WinkCount());
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) {
         fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
-#include "../../app/TypingApp.h"
-#include "../TypingContent.h"
+#include "../../app/AppServices.h"
+#include "../../skin/TypingAspect.h"
+#include "../content/TypingContent.h"
 #include <imm.h>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +67,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
     if (m_bFullScreen) cs.style &= ~(WS_CAPTION | WS_THICKFRAME);
     RegisterWindowClass(kFrameClass, CS_OWNDC, LoadIcon(GetModuleHandleA(nullptr), MAKEINTRESOURCE(128)));
     cs.lpszClass = kFrameClass;
-    m_skinFrame.Attach(this, &GetTypingApp().m_aspect);
+    m_skinFrame.Attach(this, GetAppServices().m_pAspect);
     return TRUE;
 }
 
@@ -87,12 +88,12 @@ void CMainFrame::PostNcDestroy()
 
 int CMainFrame::OnCreate(LPARAM)
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     if (m_bFullScreen) ModifyStyle(WS_CAPTION, 0);
-    m_desk.SetServices(&app.m_content, &app.m_strRes);
+    m_desk.SetServices(app.m_pContent, &app.m_strRes);
     RECT none{0, 0, 0, 0};
-    if (!m_desk.Create(none, this, &app.m_aspect)) return -1;
-    m_imeBar.SetSkin(&app.m_aspect);
+    if (!m_desk.Create(none, this, app.m_pAspect)) return -1;
+    m_imeBar.SetSkin(app.m_pAspect);
     if (!m_imeBar.Create(this, 2)) return -1;
     m_imeBar.m_pfnFeedKey = app.m_pfnFeedKey;
     m_imeBar.SetCodeLimits(app.m_pfnGetCodeLimits);
@@ -156,7 +157,7 @@ void CMainFrame::SetFullScreen(BOOL on)
 
 void CMainFrame::ApplyColourChoice(int hueBefore, int saturationBefore)
 {
-    const UserRecord* user = GetTypingApp().m_pUser;
+    const UserRecord* user = GetAppServices().m_pUser;
     if (!user || !IsWindow()) return;
     if (user->SkinHue != hueBefore || user->SkinSaturation != saturationBefore) m_desk.ApplySkin();
     SetFullScreen(user->FullScreen);
@@ -175,11 +176,11 @@ void CMainFrame::OnActivate(WPARAM wParam)
 
 BOOL CMainFrame::InternalImeInUse() const
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     return app.m_pfnFeedKey && app.m_pUser && app.m_pUser->UseInternalIME;
 }
 
-BOOL CMainFrame::ContentRunsOwnCodeInput() const { return GetTypingApp().m_content.m_bOwnCodeFile; }
+BOOL CMainFrame::ContentRunsOwnCodeInput() const { return GetAppServices().m_pContent->m_bOwnCodeFile; }
 
 LRESULT CMainFrame::OnImeHotkey(WPARAM which)
 {
@@ -214,8 +215,8 @@ LRESULT CMainFrame::OnImeHotkey(WPARAM which)
 
 void CMainFrame::SyncImeWindows()
 {
-    CTypingApp& app = GetTypingApp();
-    CTypingContent& content = app.m_content;
+    CAppServices& app = GetAppServices();
+    CTypingContent& content = *app.m_pContent;
     RECT client;
     GetClientRect(&client);
     const int lowest = client.bottom - 50;
@@ -279,13 +280,29 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_DESK_HOMEPAGE:
         return TRUE;
     }
-    return GetTypingApp().OnCommand(LOWORD(wParam));
+    return GetAppServices().OnCommand(LOWORD(wParam));
 }
 
 void CMainFrame::OnQuit()
 {
-    GetTypingApp().SaveGlobalSettings();
+    // Never under a modal window of the desk: its loop and the desk handler running it would go
+    // on over the destroyed frame. The desk posts the quit again once the window has closed.
+    if (m_desk.IsWindow() && m_desk.HoldQuit()) return;
+    GetAppServices().SaveGlobalSettings();
     DestroyWindow();
+}
+
+void CMainFrame::OnEndSession()
+{
+    // The process ends as soon as this message returns, whatever window is open: what a quit
+    // saves is saved now, with what the result sheet on show would store. Should the process go
+    // on after all, the quit waits for the open window as any quit does.
+    if (!m_desk.IsWindow() || !m_desk.HoldQuit()) {
+        OnQuit();
+        return;
+    }
+    m_desk.OnSessionEnd();
+    GetAppServices().SaveGlobalSettings();
 }
 
 void CMainFrame::ModifyFrameStyle(DWORD remove, DWORD add)
@@ -347,12 +364,17 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         case SC_MAXIMIZE:
             SetFullScreen(TRUE);
-            if (GetTypingApp().m_pUser) GetTypingApp().m_pUser->FullScreen = 1;
+            if (GetAppServices().m_pUser) GetAppServices().m_pUser->FullScreen = 1;
             return 0;
         }
         break;
     case WM_CLOSE:
         OnQuit();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) OnEndSession();
         return 0;
     case WM_IME_CHAR:
     case WM_IMEBAR_CHAR:

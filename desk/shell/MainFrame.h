@@ -3,7 +3,9 @@
 // the full-screen and the windowed look, and receives all keyboard input: character messages,
 // system input-method characters and characters the bar commits become one 16-bit code (lead
 // byte low) for the desk. A thread keyboard hook turns Ctrl+Space, Shift+Space and Ctrl+'.' into
-// WM_IME_HOTKEY for this frame. Every command goes to the desk first. Quitting saves the settings.
+// WM_IME_HOTKEY for this frame. Every command goes to the desk first. Quitting saves the settings,
+// also when the session ends; a quit that comes while a modal window of the desk is open waits
+// until that window has closed.
 #pragma once
 #include "../../framework/FrameWnd.h"
 #include "../../skin/SkinFrame.h"
@@ -48,7 +50,10 @@ protected:
 private:
     int OnCreate(LPARAM lParam);
     void OnEraseBackground(HDC dc);
+    // Saves and destroys the frame, or leaves the quit to the desk while a modal window is open.
     void OnQuit();
+    // WM_ENDSESSION of a session that ends: saved at once, quit as soon as no modal window is open.
+    void OnEndSession();
     LRESULT OnImeHotkey(WPARAM which);
     void OnImeNotify(WPARAM which);
     void OnActivate(WPARAM wParam);

@@ -1,9 +1,10 @@
 // The desk window: creation, layout, background, buffers, the image menu and destruction.
 #include "TypingDeskWnd.h"
+#include "DeskModalScope.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include <cstring>
 #include <new>
 
@@ -52,7 +53,7 @@ BOOL CTypingDeskWnd::Create(const RECT& rect, CWnd* parent, CTypingAspect* skin)
 {
     m_pParentFrame = parent;
     m_pSkin = skin;
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     m_pUser = app.m_pUser;
     m_pAction = app.m_pAction;
     m_menu.SetAspect(skin);
@@ -90,7 +91,7 @@ void CTypingDeskWnd::TakeButtonBitmaps(BOOL take)
 
 int CTypingDeskWnd::OnCreate()
 {
-    CTypingApp& app = GetTypingApp();
+    CAppServices& app = GetAppServices();
     RECT none{0, 0, 0, 0};
     // The four small buttons: next and previous tip page hidden, help and mute shown.
     struct { CSkinButton* button; UINT id; BOOL visible; } buttons[] = {
@@ -176,6 +177,11 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnKillFocus();
         break;
     case WM_COMMAND:
+        // Nothing starts behind a modal window of the desk; a quit waits for it to close.
+        if (m_nModalDepth > 0) {
+            if (LOWORD(wParam) == ID_DESK_QUIT) HoldQuit();
+            return 1;
+        }
         if (OnDeskCommand(LOWORD(wParam))) {
             m_nLastCommand = LOWORD(wParam);
             WriteTestState();
@@ -211,8 +217,12 @@ LRESULT CTypingDeskWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnShowResults();
         return 0;
     case WM_PRINTRESULT:
-    case WM_PRINTREPORT:
-        return m_pResults ? m_pResults->OnPrintRequest(*this, msg, wParam, lParam) : 1;
+    case WM_PRINTREPORT: {
+        // The print preview is a modal window of the desk's as well.
+        if (!m_pResults) return 1;
+        CDeskModalScope modal(*this);
+        return m_pResults->OnPrintRequest(*this, msg, wParam, lParam);
+    }
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }
@@ -399,7 +409,7 @@ void CTypingDeskWnd::ComposeBackground()
     if (m_nDeskMode != DESK_MODE_HOME) {
         title = m_strMeterCaption;
     } else {
-        GetTypingApp().GetWindowTitle(title);
+        GetAppServices().GetWindowTitle(title);
     }
     RECT rc{26, 8, w * 5 / 8, 24};
     HGDIOBJ oldFont = dc.SelectObject(m_fontTitle);
@@ -416,11 +426,12 @@ void CTypingDeskWnd::ComposeBackground()
 
 void CTypingDeskWnd::OnPaint()
 {
+    // Only what was invalidated (a finger hint, a menu item) is copied from the composed picture.
+    const std::vector<RECT> rects = GetUpdateRects(m_hWnd);
     CPaintDC dc(m_hWnd);
     HPALETTE oldPal = nullptr;
     if (m_pSkin && m_pSkin->m_nScreenBits <= 8) oldPal = m_pSkin->SelectAspectPalette(dc);
-    if (m_composeDC.GetSafeHdc())
-        dc.BitBlt(0, 0, m_nClientWidth, m_nClientHeight, m_composeDC, 0, 0, SRCCOPY);
+    if (m_composeDC.GetSafeHdc()) CopyRects(dc, m_composeDC, rects);
     if (oldPal) ::SelectPalette(dc, oldPal, FALSE);
     if (!m_bPainted) {
         m_bPainted = TRUE;
@@ -537,7 +548,7 @@ void CTypingDeskWnd::OnMouseMove(POINT pt)
     if (!under && m_pHoverItem) SetHintText(m_strHint);
     if (under) {
         SetHintText(under->tip);
-        if (under->IsEnabled()) GetTypingApp().PlayUiSound(UISOUND_ICONBUTTON_HOVER);
+        if (under->IsEnabled()) GetAppServices().PlayUiSound(UISOUND_ICONBUTTON_HOVER);
     }
     ChangeHoverItem(under);
     WriteTestState();
@@ -610,10 +621,15 @@ void CTypingDeskWnd::ApplySkin()
     ComposeBackground();
     RedrawMenu();
     m_timer.SetLedMode(m_timer.IsLedMode());
+    // The reload deleted the bitmaps the panels drew with: each takes the new ones, and the
+    // keyboard and the meter their background from the new picture.
+    m_keyboard.ReapplySkin();
+    if (m_nDeskMode != DESK_MODE_HOME) ApplyMeterSkin(MeterKind());
     ::LockWindowUpdate(nullptr);
     m_timer.Invalidate();
     TakeButtonBitmaps(TRUE);
     m_finger.SetBitmap(m_pSkin->m_hFingerBitmap, FALSE);
+    if (m_keyboard.IsWindow() && m_keyboard.IsWindowVisible()) m_keyboard.Redraw();
     Invalidate(FALSE);
 }
 

@@ -4,10 +4,11 @@
 // speed meter, information panel, finger hint) and lays them out per mode; it runs the exercise
 // modes and judges every keystroke the frame hands it through the practice content.
 //
-// Questions run from inside keystrokes, clock messages and commands; while one is open the desk
-// takes no keystroke and no clock limit, and a limit reached meanwhile ends the exercise once,
-// after the window has closed. The result sheet of an ended exercise runs from a message the desk
-// posts to itself, after the keystroke, clock message, command or game message that ended it.
+// Every modal window the desk opens (questions, failure messages, the result sheet, and every
+// sheet and dialog to come) runs inside a CDeskModalScope (DeskModalScope.h): the exercise stands
+// still, keystrokes, commands and clock limits wait, and a quit waits until the window has
+// closed. The result sheet of an ended exercise runs from a message the desk posts to itself,
+// after the keystroke, clock message, command or game message that ended it.
 #pragma once
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
@@ -16,7 +17,7 @@
 #include "../../framework/Wnd.h"
 #include "../../app/ActionRecord.h"
 #include "../../app/UserRecord.h"
-#include "../KeyboardWnd.h"
+#include "../keyboard/KeyboardWnd.h"
 #include "../MusicPlayer.h"
 #include "../keyboard/FingerHint.h"
 #include "../keyboard/ImeKeyboardWnd.h"
@@ -51,6 +52,9 @@ public:
     virtual NextStep ShowResults(CTypingDeskWnd& desk, int reason) = 0;
     // WM_PRINTRESULT and WM_PRINTREPORT.
     virtual LRESULT OnPrintRequest(CTypingDeskWnd& desk, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    // The session ends while the results are shown, and the process with it: what closing the
+    // sheet would store is stored now, as the sheet stands (closing it later stores nothing twice).
+    virtual void StoreOnSessionEnd(CTypingDeskWnd& desk) { (void)desk; }
 };
 
 // Desk commands: menu items, buttons and the frame's own.
@@ -145,6 +149,8 @@ public:
     void SetTypingMenu(BOOL bTyping);
     void UpdateSpeedMeter();
     void ApplyMeterSkin(int kind);
+    // The meter's look for the mode: 0 tutorials, 1 tests, 2 reviews and games.
+    int MeterKind() const { return m_nDeskMode == DESK_MODE_TUTORIAL ? 0 : m_nDeskMode == DESK_MODE_TEST ? 1 : 2; }
     void UpdateMeterCaption();
     void ChargeMissDelay(int textPos, DWORD ms);
     void OnGameOver();
@@ -156,6 +162,16 @@ public:
     CDeskResultService* GetResultService() const { return m_pResults; }
     // An ended exercise whose results are about to be shown, or are shown.
     BOOL ResultsPending() const { return m_bResultsPending || m_bResultsShown; }
+
+    // A modal window of the desk is open.
+    BOOL InModal() const { return m_nModalDepth > 0; }
+    // A quit (WM_CLOSE, Close, the Quit command, the end of the session) that arrives while a
+    // modal window is open waits until the last one has closed: TRUE when it is held so.
+    BOOL HoldQuit();
+    // A held quit waits, or has been posted to the frame: nothing new is started.
+    BOOL QuitUnderWay() const { return m_bQuitHeld || m_bQuitPosted; }
+    // The session ends: results on show are stored as they stand (the frame then saves the user).
+    void OnSessionEnd();
 
     // Tip panel, music and the small buttons.
     void SetHintText(const char* text);
@@ -277,12 +293,21 @@ protected:
     int KeyboardRaise() const;
     void PauseExercise(BOOL pause);
 
-    // Modal windows shown from inside the desk's own handlers.
+    // Modal windows shown from inside the desk's own handlers (CDeskModalScope): how many are
+    // open, and what waits for the last of them to close.
+    friend class CDeskModalScope;
     int m_nModalDepth = 0;
     BOOL m_bTimeoutPending = FALSE;
+    BOOL m_bQuitHeld = FALSE, m_bQuitPosted = FALSE;
+    // Counts mode entries: a modal window tells by it whether its exercise still runs.
+    int m_nExerciseSerial = 0;
     int m_nLastEndReason = 0;   // why the last exercise ended (0 none yet)
     int m_nLastCommand = 0;     // the last command the desk handled (for the test state)
-    void EndModal();
+    // The last modal window has closed: a held quit goes to the frame, else a held limit ends
+    // the exercise.
+    void OnModalsClosed();
+    // A message of the desk's (string id, with an argument when given) inside a modal scope.
+    int Message(int id, const char* arg, CWnd* owner, UINT style = MB_OK);
 
     // The end of an exercise with results: the sheet runs once the message that ended the
     // exercise (a keystroke, a clock or game message, a command) has returned.

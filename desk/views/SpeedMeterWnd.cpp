@@ -1,8 +1,9 @@
 #include "SpeedMeterWnd.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
 #include "../../skin/TypingAspect.h"
 #include <cstdio>
+#include <cstring>
 
 namespace {
 const char kMeterClass[] = "KeyloomSpeedMeter";
@@ -10,7 +11,7 @@ const char kMeterClass[] = "KeyloomSpeedMeter";
 CString MeterString(int id, const char* def)
 {
     CString out;
-    if (CWinApp::GetApp()) GetTypingApp().m_strRes.GetString(out, id, def);
+    if (CWinApp::GetApp()) GetAppServices().m_strRes.GetString(out, id, def);
     else out = def;
     return out;
 }
@@ -34,6 +35,26 @@ void DrawShadowed(HDC dc, const char* text, RECT rc, UINT format, COLORREF shado
     ::SetTextColor(dc, colour);
     ::DrawTextA(dc, text, -1, &rc, format);
 }
+
+bool Meets(const RECT& a, const RECT& b)
+{
+    RECT common;
+    return ::IntersectRect(&common, &a, &b) != FALSE;
+}
+
+// The skin's palette on screens that need one.
+HPALETTE MeterPalette()
+{
+    const CTypingAspect* a = CWinApp::GetApp() ? GetAppServices().m_pAspect : nullptr;
+    if (!a) return nullptr;
+    return a->m_nScreenBits <= 8 ? a->m_hPalette : nullptr;
+}
+
+HPALETTE SelectPaletteOf(HDC dc)
+{
+    CTypingAspect* a = CWinApp::GetApp() ? GetAppServices().m_pAspect : nullptr;
+    return a ? a->SelectAspectPalette(dc) : nullptr;
+}
 }
 
 CSpeedMeterWnd::CSpeedMeterWnd()
@@ -54,12 +75,15 @@ BOOL CSpeedMeterWnd::Create(DWORD style, CWnd* parent, UINT id)
 void CSpeedMeterWnd::SetSkin(const TypingInfoLayout* layout)
 {
     m_pLayout = layout;
+    m_bar.Release();
     if (!layout) return;
     m_nWidth = layout->nCodeTipsX + layout->nCodeTipsWidth + layout->nLabelGap;
     BITMAP bm{};
     if (layout->hProcessBar && ::GetObjectA(layout->hProcessBar, sizeof bm, &bm)) {
         m_nBarBitmapWidth = bm.bmWidth;
         m_nBarHeight = bm.bmHeight / 3;
+        // Every keystroke draws the pulse bar: from a copy made once.
+        m_bar.CopyFrom(layout->hProcessBar, MeterPalette());
     } else {
         m_nBarBitmapWidth = m_nBarHeight = 0;
     }
@@ -73,37 +97,51 @@ void CSpeedMeterWnd::SetSkin(const TypingInfoLayout* layout)
 
 BOOL CSpeedMeterWnd::CaptureBackground(HDC deskPicture, int offsetY)
 {
-    m_background.DeleteObject();
+    m_background.Release();
     if (!deskPicture || !m_pLayout || m_nWidth <= 0 || m_nHeight <= 0) return FALSE;
-    if (!m_background.CreateCompatibleBitmap(deskPicture, m_nWidth, m_nHeight)) return FALSE;
-    CDC mem;
-    if (!mem.CreateCompatibleDC(deskPicture)) {
-        m_background.DeleteObject();
-        return FALSE;
-    }
-    HGDIOBJ old = mem.SelectObject(m_background);
-    mem.BitBlt(0, 0, m_nWidth, m_nHeight, deskPicture, m_pLayout->nStartX, m_pLayout->nStartY + offsetY, SRCCOPY);
-    mem.SelectObject(old);
+    if (!m_background.Create(deskPicture, m_nWidth, m_nHeight)) return FALSE;
+    ::BitBlt(m_background, 0, 0, m_nWidth, m_nHeight, deskPicture, m_pLayout->nStartX, m_pLayout->nStartY + offsetY,
+             SRCCOPY);
     if (m_hWnd) Invalidate(FALSE);
     return TRUE;
 }
 
 void CSpeedMeterWnd::SetValues(const MeterValues& values)
 {
+    const bool changed = memcmp(&m_values, &values, sizeof values) != 0;
     m_values = values;
-    if (m_hWnd && IsWindowVisible()) Invalidate(FALSE);
+    if (changed && m_hWnd && IsWindowVisible()) Invalidate(FALSE);
 }
 
 void CSpeedMeterWnd::SetValueText(const char* text)
 {
-    m_strValue.Format("%s", text ? text : "");
-    if (m_hWnd) Invalidate(FALSE);
+    CString value;
+    value.Format("%s", text ? text : "");
+    if (value == m_strValue) return;
+    m_strValue = value;
+    // A keystroke changes this text: only its column is painted again.
+    if (!m_hWnd) return;
+    if (!m_pLayout) {
+        Invalidate(FALSE);
+        return;
+    }
+    RECT column = ValueRect();
+    InvalidateRect(&column, FALSE);
 }
 
 void CSpeedMeterWnd::SetCaption(const char* text)
 {
-    m_strCaption.Format("%s", text ? text : "");
+    CString caption;
+    caption.Format("%s", text ? text : "");
+    if (caption == m_strCaption) return;
+    m_strCaption = caption;
     if (m_hWnd) Invalidate(FALSE);
+}
+
+RECT CSpeedMeterWnd::ValueRect() const
+{
+    if (!m_pLayout) return RECT{0, 0, 0, 0};
+    return RECT{m_pLayout->nCodeTipsX, 0, m_pLayout->nCodeTipsX + m_pLayout->nCodeTipsWidth, m_nHeight};
 }
 
 CString CSpeedMeterWnd::SpeedText() const
@@ -134,10 +172,21 @@ void CSpeedMeterWnd::KillWinkTimer()
 
 void CSpeedMeterWnd::WinkStep()
 {
-    // Wink() has already stepped once when it calls here; the timer steps on its own.
-    if (m_hWnd) {
-        CClientDC dc(m_hWnd);
-        DrawWinkColumn(dc);
+    // Wink() has already stepped once when it calls here; the timer steps on its own. The column
+    // is drawn into the back buffer and reaches the screen with the meter's next paint, together
+    // with whatever else the keystroke changed there.
+    if (m_hWnd && m_pLayout) {
+        const TypingInfoLayout& l = *m_pLayout;
+        if (m_back.IsReady()) {
+            DrawWinkColumn(m_back);
+            RECT column = {l.nWinkX, 0, l.nWinkX + l.nBarWidth, m_nHeight};
+            InvalidateRect(&column, FALSE);
+        } else {
+            CClientDC dc(m_hWnd);
+            HPALETTE oldPal = SelectPaletteOf(dc);
+            DrawWinkColumn(dc);
+            if (oldPal) dc.SelectPalette(oldPal, FALSE);
+        }
     }
     if (m_wink.Level() <= 0) KillWinkTimer();
 }
@@ -146,140 +195,139 @@ void CSpeedMeterWnd::DrawWinkColumn(HDC dc)
 {
     if (!m_pLayout || !dc) return;
     const TypingInfoLayout& l = *m_pLayout;
-    HPALETTE oldPal = nullptr;
-    if (CWinApp::GetApp()) oldPal = GetTypingApp().m_aspect.SelectAspectPalette(dc);
-    if (m_background.GetSafeHandle()) {
-        CDC mem;
-        mem.CreateCompatibleDC(dc);
-        HGDIOBJ old = mem.SelectObject(m_background);
-        ::BitBlt(dc, l.nWinkX, 0, l.nBarWidth, m_nHeight, mem, l.nWinkX, 0, SRCCOPY);
-        mem.SelectObject(old);
-    }
-    if (l.hProcessBar) {
-        CDC bar;
-        bar.CreateCompatibleDC(dc);
-        HGDIOBJ old = bar.SelectObject(l.hProcessBar);
-        RECT rc = {l.nWinkX, 0, l.nWinkX + l.nBarWidth, m_nBarHeight};
-        DrawBar(dc, bar, rc, WinkBarLength(m_wink.Level(), l.nBarWidth), "", 2);
-        bar.SelectObject(old);
-    }
+    HPALETTE oldPal = SelectPaletteOf(dc);
+    if (m_background.IsReady()) ::BitBlt(dc, l.nWinkX, 0, l.nBarWidth, m_nHeight, m_background, l.nWinkX, 0, SRCCOPY);
+    RECT rc = {l.nWinkX, 0, l.nWinkX + l.nBarWidth, m_nBarHeight};
+    DrawBar(dc, rc, WinkBarLength(m_wink.Level(), l.nBarWidth), "", 2);
     if (oldPal) ::SelectPalette(dc, oldPal, FALSE);
 }
 
 // ---- painting --------------------------------------------------------------------------------
 
-void CSpeedMeterWnd::DrawLabel(HDC dc, const char* text, int right)
+void CSpeedMeterWnd::DrawLabel(HDC dc, const char* text, int right, const RECT& clip)
 {
     const int gap = m_pLayout ? m_pLayout->nLabelGap : 0;
     RECT rc = {0, 0, right - gap, m_nHeight};
     HGDIOBJ old = ::SelectObject(dc, m_fontTitle.GetSafeHandle());
-    DrawShadowed(dc, text, rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, m_crShadow, m_crTitle, -1, -1);
+    // Right-aligned: the text covers its own width left of the rectangle's end (and the shadow
+    // one pixel more); a label outside the part being painted is left alone.
+    SIZE extent{0, 0};
+    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+    const RECT covered = {rc.right - extent.cx - 2, 0, rc.right + 1, m_nHeight};
+    if (Meets(covered, clip))
+        DrawShadowed(dc, text, rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, m_crShadow, m_crTitle, -1, -1);
     ::SelectObject(dc, old);
 }
 
-void CSpeedMeterWnd::DrawBar(HDC dc, HDC bar, const RECT& rc, int length, const char* text, int row)
+void CSpeedMeterWnd::DrawLabel(HDC dc, int id, const char* def, int right, const RECT& clip)
+{
+    // A label ends before its column: a part right of that needs neither the text nor its size.
+    const int gap = m_pLayout ? m_pLayout->nLabelGap : 0;
+    if (clip.left > right - gap) return;
+    DrawLabel(dc, MeterString(id, def), right, clip);
+}
+
+void CSpeedMeterWnd::DrawBar(HDC dc, const RECT& rc, int length, const char* text, int row)
 {
     if (::IsRectEmpty(&rc)) return;
-    if (length > 0 && bar && m_pLayout) {
+    if (length > 0 && m_bar.IsReady() && m_pLayout) {
         const int endCap = m_pLayout->nEndCap;
         const BarPieces p = SplitBar(length, endCap);
         const int top = row * m_nBarHeight;
         int x = rc.left;
-        TransparentBlit(dc, x, rc.top, p.cap, m_nBarHeight, bar, 0, top);
+        m_bar.Draw(dc, x, rc.top, p.cap, m_nBarHeight, 0, top);
         x += p.cap;
         if (p.middle > 0) {
             const int sourceWidth = m_nBarBitmapWidth - 2 * endCap;
-            ::StretchBlt(dc, x, rc.top, p.middle, m_nBarHeight, bar, endCap, top, sourceWidth > 0 ? sourceWidth : 1,
+            ::StretchBlt(dc, x, rc.top, p.middle, m_nBarHeight, m_bar.ImageDC(), endCap, top, sourceWidth > 0 ? sourceWidth : 1,
                          m_nBarHeight, SRCCOPY);
             x += p.middle;
         }
-        TransparentBlit(dc, x, rc.top, p.cap, m_nBarHeight, bar, m_nBarBitmapWidth - p.cap, top);
+        m_bar.Draw(dc, x, rc.top, p.cap, m_nBarHeight, m_nBarBitmapWidth - p.cap, top);
     }
     if (text && *text) {
-        RECT t = rc;
-        DrawShadowed(dc, text, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, m_crShadow, m_crTitle, 1, 1);
+        // The text stays inside its bar, so that painting one bar again gives the same picture.
+        int saved = ::SaveDC(dc);
+        ::IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+        DrawShadowed(dc, text, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, m_crShadow, m_crTitle, 1, 1);
+        ::RestoreDC(dc, saved);
     }
 }
 
-void CSpeedMeterWnd::Paint(HDC dc)
+void CSpeedMeterWnd::Paint(HDC dc, const RECT& clip)
 {
-    RECT client;
-    GetClientRect(&client);
-    if (m_background.GetSafeHandle()) {
-        CDC mem;
-        mem.CreateCompatibleDC(dc);
-        HGDIOBJ old = mem.SelectObject(m_background);
-        ::BitBlt(dc, 0, 0, m_nWidth, m_nHeight, mem, 0, 0, SRCCOPY);
-        mem.SelectObject(old);
+    int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    if (m_background.IsReady())
+        ::BitBlt(dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, m_background, clip.left,
+                 clip.top, SRCCOPY);
+    if (!m_pLayout) {
+        ::RestoreDC(dc, saved);
+        return;
     }
-    if (!m_pLayout) return;
     const TypingInfoLayout& l = *m_pLayout;
-    CDC bar;
-    HGDIOBJ oldBar = nullptr;
-    if (l.hProcessBar && bar.CreateCompatibleDC(dc)) oldBar = bar.SelectObject(l.hProcessBar);
-    HDC barDC = oldBar ? bar.GetSafeHdc() : nullptr;
 
-    const double speed = MeterSpeed(m_values);
-    DrawLabel(dc, MeterString(55000, "Speed:"), l.nSpeedX);
+    DrawLabel(dc, 55000, "Speed:", l.nSpeedX, clip);
     RECT speedRect = {l.nSpeedX, 0, l.nSpeedX + l.nBarWidth, m_nBarHeight};
-    DrawBar(dc, barDC, speedRect, SpeedBarLength(speed, m_values.fullMarkSpeed, l.nBarWidth), SpeedText(), 0);
+    if (Meets(speedRect, clip))
+        DrawBar(dc, speedRect, SpeedBarLength(MeterSpeed(m_values), m_values.fullMarkSpeed, l.nBarWidth), SpeedText(), 0);
 
-    const double accuracy = MeterAccuracy(m_values);
-    DrawLabel(dc, MeterString(55003, "Accuracy:"), l.nAccuracyX);
-    CString accuracyText;
-    accuracyText.Format(MeterFormat(55004, "%.2f %%", "fFeEgG"), accuracy);
+    DrawLabel(dc, 55003, "Accuracy:", l.nAccuracyX, clip);
     RECT accuracyRect = {l.nAccuracyX, 0, l.nAccuracyX + l.nBarWidth, m_nBarHeight};
-    DrawBar(dc, barDC, accuracyRect, AccuracyBarLength(accuracy, l.nBarWidth), accuracyText, 1);
+    if (Meets(accuracyRect, clip)) {
+        const double accuracy = MeterAccuracy(m_values);
+        CString accuracyText;
+        accuracyText.Format(MeterFormat(55004, "%.2f %%", "fFeEgG"), accuracy);
+        DrawBar(dc, accuracyRect, AccuracyBarLength(accuracy, l.nBarWidth), accuracyText, 1);
+    }
 
-    DrawLabel(dc, MeterString(55031, "WinkSpeed:"), l.nWinkX);
+    DrawLabel(dc, 55031, "WinkSpeed:", l.nWinkX, clip);
     RECT winkRect = {l.nWinkX, 0, l.nWinkX + l.nBarWidth, m_nBarHeight};
-    DrawBar(dc, barDC, winkRect, WinkBarLength(m_wink.Level(), l.nBarWidth), "", 2);
+    if (Meets(winkRect, clip)) DrawBar(dc, winkRect, WinkBarLength(m_wink.Level(), l.nBarWidth), "", 2);
 
-    DrawLabel(dc, m_strCaption, l.nCodeTipsX);
-    RECT valueRect = {l.nCodeTipsX, 0, l.nCodeTipsX + l.nCodeTipsWidth, m_nHeight};
-    HGDIOBJ oldFont = ::SelectObject(dc, m_fontValue.GetSafeHandle());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, m_crShadow);
-    ::DrawTextA(dc, m_strValue, -1, &valueRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    ::SelectObject(dc, oldFont);
-    if (oldBar) bar.SelectObject(oldBar);
-}
-
-void CSpeedMeterWnd::RebuildBackBuffer(int width, int height)
-{
-    m_backBuffer.DeleteObject();
-    m_backSize = SIZE{width, height};
-    if (width <= 0 || height <= 0 || !m_hWnd) return;
-    CClientDC screen(m_hWnd);
-    m_backBuffer.CreateCompatibleBitmap(screen, width, height);
+    if (clip.left <= l.nCodeTipsX - l.nLabelGap) DrawLabel(dc, m_strCaption, l.nCodeTipsX, clip);
+    RECT valueRect = ValueRect();
+    if (Meets(valueRect, clip)) {
+        // Kept inside its column, like the bars' texts.
+        ::IntersectClipRect(dc, valueRect.left, valueRect.top, valueRect.right, valueRect.bottom);
+        HGDIOBJ oldFont = ::SelectObject(dc, m_fontValue.GetSafeHandle());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, m_crShadow);
+        ::DrawTextA(dc, m_strValue, -1, &valueRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, oldFont);
+    }
+    ::RestoreDC(dc, saved);
 }
 
 LRESULT CSpeedMeterWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_PAINT: {
+        // The back buffer keeps the whole strip; only what was invalidated is painted again.
+        const std::vector<RECT> rects = GetUpdateRects(m_hWnd);
         CPaintDC dc(m_hWnd);
-        HPALETTE oldPal = nullptr;
-        if (CWinApp::GetApp()) oldPal = GetTypingApp().m_aspect.SelectAspectPalette(dc);
-        if (m_backBuffer.GetSafeHandle()) {
-            CDC mem;
-            mem.CreateCompatibleDC(dc);
-            HGDIOBJ old = mem.SelectObject(m_backBuffer);
-            HPALETTE memPal = nullptr;
-            if (CWinApp::GetApp()) memPal = GetTypingApp().m_aspect.SelectAspectPalette(mem);
-            Paint(mem);
-            dc.BitBlt(0, 0, m_backSize.cx, m_backSize.cy, mem, 0, 0, SRCCOPY);
-            if (memPal) mem.SelectPalette(memPal, FALSE);
-            mem.SelectObject(old);
+        HPALETTE oldPal = SelectPaletteOf(dc);
+        if (m_back.IsReady()) {
+            // The pulse column has been drawn into the back buffer already; painting it again
+            // gives the same pixels.
+            HPALETTE backPal = SelectPaletteOf(m_back);
+            for (const RECT& rc : rects) Paint(m_back, rc);
+            CopyRects(dc, m_back, rects);
+            if (backPal) ::SelectPalette(m_back, backPal, FALSE);
         } else {
-            Paint(dc);
+            Paint(dc, dc.m_ps.rcPaint);
         }
         if (oldPal) dc.SelectPalette(oldPal, FALSE);
         return 0;
     }
-    case WM_SIZE:
-        RebuildBackBuffer(LOWORD(lParam), HIWORD(lParam));
+    case WM_SIZE: {
+        // A new back buffer holds nothing yet: all of it is painted.
+        m_back.Release();
+        CClientDC screen(m_hWnd);
+        if (screen.GetSafeHdc()) m_back.Create(screen, LOWORD(lParam), HIWORD(lParam));
+        Invalidate(FALSE);
         break;
+    }
     case WM_ERASEBKGND:
         return TRUE;
     case WM_TIMER:

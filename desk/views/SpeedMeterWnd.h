@@ -5,6 +5,7 @@
 // and feeds it after every keystroke.
 #pragma once
 #include "SpeedMeterMath.h"
+#include "../../app/DrawHelpers.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
 #include "../../skin/PointFont.h"
@@ -43,15 +44,17 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Paint(HDC dc);
-    void DrawLabel(HDC dc, const char* text, int right);
-    void DrawBar(HDC dc, HDC bar, const RECT& rc, int length, const char* text, int row);
+    // Paints the parts of the strip that meet the clip rectangle.
+    void Paint(HDC dc, const RECT& clip);
+    void DrawLabel(HDC dc, const char* text, int right, const RECT& clip);
+    void DrawLabel(HDC dc, int id, const char* def, int right, const RECT& clip);
+    RECT ValueRect() const;
+    void DrawBar(HDC dc, const RECT& rc, int length, const char* text, int row);
     void DrawWinkColumn(HDC dc);
     void WinkStep();
-    void RebuildBackBuffer(int width, int height);
 
     MeterValues m_values{};
-    CBitmap m_background;
+    CMemoryImage m_background;     // the desk's picture under the strip
     const TypingInfoLayout* m_pLayout = nullptr;
     int m_nWidth = 0, m_nHeight = 0, m_nBarBitmapWidth = 0, m_nBarHeight = 0;
     COLORREF m_crTitle = 0x000000, m_crShadow = 0xFFFFFF;
@@ -61,6 +64,6 @@ private:
     CWinkLevel m_wink;
     int m_nWinks = 0;           // winks so far; the desk's test state reports them
     CString m_strValue, m_strCaption;
-    CBitmap m_backBuffer;
-    SIZE m_backSize{0, 0};
+    CMemoryImage m_back;           // the strip as it is shown
+    CMaskedImage m_bar;            // a copy of the skin's bars
 };

@@ -1,6 +1,8 @@
 #include "TypingBoardWnd.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
+#include "PageWipe.h"
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -125,7 +127,7 @@ void CTypingBoardWnd::SetFreeTypingMode(BOOL on)
 
 BOOL CTypingBoardWnd::GetViewInfo(CString* name, CString* description, int* image) const
 {
-    CStringResMsg& strings = GetTypingApp().m_strRes;
+    CStringResMsg& strings = GetAppServices().m_strRes;
     CString builtIn;
     if (name) {
         if (!CStringRes::GetTableString(57000, builtIn)) builtIn = "Standard";
@@ -318,10 +320,12 @@ void CTypingBoardWnd::DrawLabelBox(CDC& dc, int x, int y, int width, const CStri
     dc.TextOut(box.left + (width - size.cx) / 2, box.top + (height - size.cy) / 2, label, label.GetLength());
 }
 
-void CTypingBoardWnd::DrawTypedLine(CDC& dc, const BoardLine& line, int top)
+void CTypingBoardWnd::DrawTypedLine(CDC& dc, const BoardLine& line, int top, int first, int last)
 {
     for (int k = 0; k < line.count; ++k) {
         int offset = line.start + k;
+        if (offset < first) continue;
+        if (offset > last) break;
         if (offset >= m_nTyped || !m_pTyped) break;
         WCHAR ch = m_pTyped[offset];
         WCHAR source = m_pText[offset];
@@ -366,16 +370,20 @@ void CTypingBoardWnd::PresetCaret()
     m_nCaretLineTop = single ? firstTop : firstTypedTop;
 }
 
-void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y)
+void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y, int first, int last)
 {
     const bool single = m_bSingleLine != 0;
     const int pos = line.start;
     INT dx[BOARD_LINE_MAX_CHARS];
     for (int r = 0; r < line.runCount; ++r) {
         const BoardRun& run = line.runs[r];
+        // The part of the run inside first..last.
+        const int begin = run.first > first ? run.first : first;
+        const int end = run.end < last + 1 ? run.end : last + 1;
+        if (begin >= end) continue;
         SelectStatePen(dc, single ? run.state : BOARD_UNTYPED);
         if (run.cls == BOARD_CLASS_SPECIAL) {
-            for (int off = run.first; off < run.end; ++off) {
+            for (int off = begin; off < end; ++off) {
                 int x = m_rcText.left + line.x[off - pos];
                 WCHAR ch = m_pText[off];
                 if (ch == L'\t') {
@@ -392,9 +400,9 @@ void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y)
             }
             continue;
         }
-        int count = run.end - run.first;
-        for (int k = 0; k < count; ++k) dx[k] = line.x[run.first - pos + k + 1] - line.x[run.first - pos + k];
-        ExtTextOutW(dc, m_rcText.left + run.x, y, 0, nullptr, m_pText + run.first, count, dx);
+        int count = end - begin;
+        for (int k = 0; k < count; ++k) dx[k] = line.x[begin - pos + k + 1] - line.x[begin - pos + k];
+        ExtTextOutW(dc, m_rcText.left + line.x[begin - pos], y, 0, nullptr, m_pText + begin, count, dx);
     }
     int caretX;
     bool nextLine;
@@ -406,7 +414,7 @@ void CTypingBoardWnd::DrawLine(CDC& dc, const BoardLine& line, int y)
         else m_nCaretY = (single ? top : typedTop) - 1;
         m_nCaretLineTop = single ? top : typedTop;
     }
-    if (!single) DrawTypedLine(dc, line, y + m_nLineHeight + 2);
+    if (!single) DrawTypedLine(dc, line, y + m_nLineHeight + 2, first, last);
 }
 
 void CTypingBoardWnd::PaintLines(CDC& dc, int from, int to, RECT* dirty)
@@ -435,16 +443,31 @@ void CTypingBoardWnd::PaintLines(CDC& dc, int from, int to, RECT* dirty)
             int n = m_layout.LayoutLine(pos, m_line);
             // A line whose characters (or the caret place after the last one) meet the range.
             bool touched = whole || (pos <= to && pos + n >= from);
-            if (touched) {
-                if (!whole) {
-                    // The band of the line: the gap above it (the bit caret's place) and the
-                    // line, with its typed line in the two-line view.
-                    RECT band{client.left, y - m_nLineGap, client.right, y - m_nLineGap + step};
-                    if (i == 0) band.top = client.top;
-                    FillBackground(dc, band);
-                    UnionRect(dirty, dirty, &band);
-                }
+            if (touched && whole) {
                 DrawLine(dc, m_line, y);
+            } else if (touched) {
+                // Only the characters around the change are painted again, with one more on each
+                // side drawn into their place (glyphs may reach into the next cell), and the
+                // places of the caret before and after, in the band of the line: the gap above it
+                // (the bit caret's place) and the line, with its typed line in the two-line view.
+                const int fillFirst = std::max(pos, from - 1), fillLast = std::min(pos + n - 1, to + 1);
+                auto xOf = [&](int offset) { return m_line.x[std::min(std::max(offset - pos, 0), n)]; };
+                int left = xOf(fillFirst), right = xOf(fillLast + 1);
+                for (int caret : {from, from + 1, to})
+                    if (caret >= pos && caret <= pos + n) {
+                        left = std::min(left, xOf(caret) - 1);
+                        right = std::max(right, xOf(caret) + kBitCaretSize + 1);
+                    }
+                RECT band{m_rcText.left + left, y - m_nLineGap, m_rcText.left + right, y - m_nLineGap + step};
+                if (i == 0) band.top = client.top;
+                if (band.left < client.left || fillFirst == pos) band.left = client.left;
+                if (band.right > client.right || fillLast == pos + n - 1) band.right = client.right;
+                FillBackground(dc, band);
+                UnionRect(dirty, dirty, &band);
+                int clip = dc.SaveDC();
+                dc.IntersectClipRect(band.left, band.top, band.right, band.bottom);
+                DrawLine(dc, m_line, y, std::max(pos, fillFirst - 1), std::min(pos + n - 1, fillLast + 1));
+                dc.RestoreDC(clip);
             }
             pos += n;
             if (!whole && pos > to + 1) break;
@@ -557,6 +580,12 @@ void CTypingBoardWnd::OnPaint()
 
 BOOL CTypingBoardWnd::PageTransition()
 {
+    srand(static_cast<unsigned>(time(nullptr)));
+    return PlayWipe(rand() % 4);
+}
+
+BOOL CTypingBoardWnd::PlayWipe(int effect)
+{
     if (!IsWindow() || !m_memSize.cx) return FALSE;
     const int w = m_memSize.cx, h = m_memSize.cy;
     CClientDC screen(m_hWnd);
@@ -570,37 +599,37 @@ BOOL CTypingBoardWnd::PageTransition()
     Paint(next);
     if (m_bSystemCaret) ::HideCaret(m_hWnd);
 
-    srand(static_cast<unsigned>(time(nullptr)));
-    switch (rand() % 4) {
+    // The steps follow the clock: a pause may last a whole timer tick, the wipe still its time.
+    const WipeClock clock = m_wipeClock.nowUs ? m_wipeClock : SystemWipeClock();
+    switch (effect) {
     case 0:   // slides in from the left edge
-        for (int s = 1; s <= w / kWipeStep + 1; ++s) {
+        RunWipe(w / kWipeStep + 1, kWipePauseMs, clock, [&](int s) {
             int off = s * kWipeStep > w ? w : s * kWipeStep;
             screen.BitBlt(0, 0, off, h, next, w - off, 0, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
     case 1:   // slides in from the top
-        for (int s = 1; s <= h / kWipeStep + 1; ++s) {
+        RunWipe(h / kWipeStep + 1, kWipePauseMs, clock, [&](int s) {
             int off = s * kWipeStep > h ? h : s * kWipeStep;
             screen.BitBlt(0, 0, w, off, next, 0, h - off, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
     case 2:   // the old page scrolls up while the new one rises from the bottom
-        for (int s = 1; s <= h / kWipeStep; ++s) {
+        RunWipe(h / kWipeStep, kWipePauseMs, clock, [&](int s) {
             int off = s * kWipeStep;
-            screen.BitBlt(0, 0, w, h - kWipeStep, screen, 0, kWipeStep, SRCCOPY);
+            screen.BitBlt(0, 0, w, h - off, m_memDC, 0, off, SRCCOPY);
             screen.BitBlt(0, h - off, w, off, next, 0, 0, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
-    default:  // the old page moves out to the right, the new one follows from the left
-        for (int off = kWipeStep; off < w; off += off < w / 2 ? kWipeStep : 2 * kWipeStep) {
+    default: {  // the old page moves out to the right, the new one follows from the left
+        const std::vector<int> offsets = PushWipeOffsets(w, kWipeStep);
+        RunWipe(static_cast<int>(offsets.size()), kWipePauseMs, clock, [&](int s) {
+            int off = offsets[s - 1];
             screen.BitBlt(off, 0, w - off, h, m_memDC, 0, 0, SRCCOPY);
             screen.BitBlt(0, 0, off, h, next, w - off, 0, SRCCOPY);
-            Sleep(kWipePauseMs);
-        }
+        });
         break;
+    }
     }
     screen.BitBlt(0, 0, w, h, next, 0, 0, SRCCOPY);
     m_memDC.BitBlt(0, 0, w, h, next, 0, 0, SRCCOPY);

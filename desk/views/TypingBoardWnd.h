@@ -5,6 +5,7 @@
 // length of the text. Turning to another page plays a short wipe.
 #pragma once
 #include "BoardLayout.h"
+#include "PageWipe.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
 #include "../../skin/PointFont.h"
@@ -57,6 +58,11 @@ public:
     void Paint(CDC& dc);
     // The wipe to the page now current; FALSE when no off-screen bitmap could be made.
     BOOL PageTransition();
+    // One of the four wipes (0 from the left, 1 from the top, 2 rising, 3 pushing the old page
+    // out); PageTransition picks one at random.
+    BOOL PlayWipe(int effect);
+    // Tests pace the wipe with a clock of their own.
+    void SetWipeClock(const WipeClock& clock) { m_wipeClock = clock; }
 
     int m_bSingleLine = 1;      // the view host sets it: typed state coloured into the source line
     int m_bPageEffect = 1;
@@ -75,14 +81,16 @@ private:
     void DestroySystemCaret();
     void PlaceSystemCaret();
     void DrawLabelBox(CDC& dc, int x, int y, int width, const CString& label);
-    void DrawTypedLine(CDC& dc, const BoardLine& line, int top);
+    void DrawTypedLine(CDC& dc, const BoardLine& line, int top, int first, int last);
     void PushMetrics();
     void SelectStatePen(CDC& dc, int state);
     COLORREF StateColor(int state) const;
     void FillBackground(CDC& dc, const RECT& area);
     int LineStep() const;
     void PresetCaret();
-    void DrawLine(CDC& dc, const BoardLine& line, int y);
+    // Draws the characters first..last of a laid-out line (all of them by default) and places
+    // the caret when it stands on the line.
+    void DrawLine(CDC& dc, const BoardLine& line, int y, int first = 0, int last = 0x7FFFFFFF);
     // Paints the lines of the page that meet the text offsets from..to (from -1: the whole page)
     // and gives the area painted.
     void PaintLines(CDC& dc, int from, int to, RECT* dirty);
@@ -126,4 +134,5 @@ private:
     COLORREF m_crBack = RGB(255, 255, 255), m_crNormal = RGB(0, 0, 0), m_crError = RGB(255, 0, 0),
              m_crCorrect = RGB(192, 192, 192);
     CPen m_penNormal, m_penError, m_penCorrect;
+    WipeClock m_wipeClock;      // empty: the performance counter and Sleep
 };

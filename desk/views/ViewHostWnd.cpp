@@ -1,5 +1,5 @@
 #include "ViewHostWnd.h"
-#include "../TypingContent.h"
+#include "../content/TypingContent.h"
 #include "../../app/ActionRecord.h"
 #include "../../app/UserRecord.h"
 #include "../../skin/TypingAspect.h"
@@ -17,6 +17,7 @@ BOOL GameCreate(CGameWnd* g, CWnd* parent, UINT id)
 void GameStop(CGameWnd* g) { g->Stop(); }
 void GameSetText(CGameWnd* g, const WCHAR* text, int length) { g->SetText(text, length); }
 void GameSetPaused(CGameWnd* g, BOOL pause) { g->SetPaused(pause); }
+BOOL GameIsPaused(const CGameWnd* g) { return g->IsPaused(); }
 void GameResize(CGameWnd* g)
 {
     RECT rc;
@@ -45,6 +46,7 @@ BOOL GameCreate(CGameWnd*, CWnd*, UINT) { return FALSE; }
 void GameStop(CGameWnd*) {}
 void GameSetText(CGameWnd*, const WCHAR*, int) {}
 void GameSetPaused(CGameWnd*, BOOL) {}
+BOOL GameIsPaused(const CGameWnd*) { return FALSE; }
 void GameResize(CGameWnd*) {}
 void GameRestart(CGameWnd*) {}
 void GameRedraw(CGameWnd*) {}
@@ -233,6 +235,8 @@ void CViewHostWnd::PauseGame(BOOL pause)
 {
     if (m_pShownGame) GameSetPaused(m_pShownGame, pause);
 }
+
+BOOL CViewHostWnd::IsGamePaused() const { return m_pShownGame && GameIsPaused(m_pShownGame); }
 
 void CViewHostWnd::ResizeGame()
 {

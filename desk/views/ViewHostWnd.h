@@ -27,6 +27,7 @@ public:
     void ApplyViewSettings(const UserRecord* user, const char* specialFace);
     void StopGame();
     void PauseGame(BOOL pause);
+    BOOL IsGamePaused() const;
     void ResizeGame();
     void RestartGame();
     // TRUE when the shown game took the key; textPos is where it matched (-1 a wrong key).

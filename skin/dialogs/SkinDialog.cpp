@@ -1,14 +1,15 @@
 #include "SkinDialog.h"
 #include "../../app/DrawHelpers.h"
-#include "../../app/TypingApp.h"
+#include "../../app/AppServices.h"
+#include "../TypingAspect.h"
 #include <algorithm>
 
-CTypingAspect* AppAspect() { return CWinApp::GetApp() ? &GetTypingApp().m_aspect : nullptr; }
+CTypingAspect* AppAspect() { return CWinApp::GetApp() ? GetAppServices().m_pAspect : nullptr; }
 
 CString AppString(int id, const char* def)
 {
     CString out;
-    if (CWinApp::GetApp()) GetTypingApp().m_strRes.GetString(id, out, FALSE);
+    if (CWinApp::GetApp()) GetAppServices().m_strRes.GetString(id, out, FALSE);
     else CStringRes::GetTableString(id, out);
     if (out.IsEmpty() && def) out = def;
     return out;
@@ -16,7 +17,7 @@ CString AppString(int id, const char* def)
 
 void AppPlaySound(int id)
 {
-    if (CWinApp::GetApp()) GetTypingApp().PlayUiSound(id);
+    if (CWinApp::GetApp()) GetAppServices().PlayUiSound(id);
 }
 
 // ---- CSkinDialog ---------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // CSkinMessageDlg: the program's message box: a skinned dialog with the text, an animated icon
 // from the skin's [Message] strip and one, two or three skinned buttons chosen by the usual
 // message-box style values, answering the usual IDOK .. IDNO results. The string and message
-// service owns one and runs it for every message.
+// service shows every message in one (SkinMessageService.h).
 #pragma once
 #include "SkinDialog.h"
 #include "../controls/SpriteAnimWnd.h"

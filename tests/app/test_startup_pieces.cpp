@@ -1,6 +1,7 @@
 #include "TempDir.h"
 #include "TipsText.h"
-#include "TypingApp.h"
+#include "AppServices.h"
+#include "SingleInstance.h"
 #include <gtest/gtest.h>
 
 TEST(WindowsVersionClass, EveryNtSystemIsNtFamily)
@@ -26,7 +27,7 @@ TEST(WindowsVersionClass, EveryNtSystemIsNtFamily)
         EXPECT_EQ(c.cls, ClassifyWindowsVersion(vi)) << c.major << "." << c.minor;
     }
     // What this system reports: Wine answers as an NT system.
-    EXPECT_NE(0, CTypingApp::GetWindowsVersionClass(nullptr));
+    EXPECT_NE(0, CAppServices::GetWindowsVersionClass(nullptr));
 }
 
 TEST(Display, TooFewColoursOrTooNarrowEndsStartUp)

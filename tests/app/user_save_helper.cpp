@@ -2,11 +2,11 @@
 // until it is killed: the child of the kill test. Each write stamps a new generation into the
 // record, so that the test can tell a whole record from one made of two writes.
 //     user_save_helper <user.dat> <ready event> <user id> [marker]
-#include "TypingApp.h"
+#include "AppServices.h"
 #include "UserSaveStamp.h"
 #include <cstdlib>
 
-CTypingApp g_app;
+CAppServices g_app;
 
 int main(int argc, char** argv)
 {

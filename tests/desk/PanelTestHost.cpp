@@ -1,5 +1,5 @@
 #include "PanelTestHost.h"
-#include "KeyboardWnd.h"
+#include "desk/keyboard/KeyboardWnd.h"
 #include "views/TimerWnd.h"
 #include <fstream>
 #include <sstream>

@@ -4,10 +4,8 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/colour_desk_test.rc PROPER
   OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/keyloom.rc;${CMAKE_BINARY_DIR}/res/keyloom.ico;${CMAKE_BINARY_DIR}/res/skin_builtin.rc")
 kl_add_test(test_colour_desk
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_colour_desk.cpp ${CMAKE_CURRENT_LIST_DIR}/colour_desk_test.rc
-  LIBS keyloom_app WINDOWS)
+  LIBS keyloom_dialogs WINDOWS)
 target_include_directories(test_colour_desk PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_SOURCE_DIR}/res ${CMAKE_SOURCE_DIR})
 add_dependencies(test_colour_desk keyloom_res_gen skin_looks game_media program_data desk_data lesson_data)
 kl_wine_path(kl_colour_progdir "${KL_PROGRAM_DIR}")
 target_compile_definitions(test_colour_desk PRIVATE KL_PROGRAM_FOLDER="${kl_colour_progdir}")
-# Real clicks and keys go to whatever window is in front: no other window test may run beside it.
-set_tests_properties(test_colour_desk PROPERTIES RUN_SERIAL TRUE)

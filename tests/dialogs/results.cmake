@@ -10,4 +10,4 @@ add_dependencies(test_results skin_looks)
 kl_wine_path(kl_results_skin_dir "${KL_PROGRAM_DIR}/skin/${KL_SKIN_NAME}")
 target_compile_definitions(test_results PRIVATE KL_DEFAULT_SKIN_DIR="${kl_results_skin_dir}")
 # A result stored on a full disk: it fills the small disk.
-set_tests_properties(test_results PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK small_disk FIXTURES_REQUIRED test_disks)
+set_tests_properties(test_results PROPERTIES RESOURCE_LOCK small_disk FIXTURES_REQUIRED test_disks)

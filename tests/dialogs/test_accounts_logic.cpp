@@ -4,8 +4,8 @@
 #include "ConfigValues.h"
 #include "NewUserChoices.h"
 #include "SkinPresets.h"
-#include "desk/KbTrainFile.h"
-#include "desk/KeyLayout.h"
+#include "desk/content/KbTrainFile.h"
+#include "desk/keyboard/KeyLayout.h"
 #include "skin/controls/SkinSlider.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>

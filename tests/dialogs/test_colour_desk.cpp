@@ -5,7 +5,7 @@
 #include "DeskPixels.h"
 #include "DialogDriver.h"
 #include "HlsColor.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "desk/shell/MainFrame.h"
 #include "dialogs/SkinColorPage.h"
 #include "skin/dialogs/SkinDialog.h"
@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 ShiftMatches DeskMatches(CMainFrame& frame, const HlsShift& want, const HlsShift& other)
 {

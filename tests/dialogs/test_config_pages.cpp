@@ -3,7 +3,7 @@
 // written; a confirmed sheet writes exactly the changed fields; the colour page's sliders,
 // presets and preview.
 #include "DialogDriver.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "dialogs/ConfigPage.h"
 #include "dialogs/SkinColorPage.h"
 #include "skin/dialogs/SkinDialog.h"
@@ -12,7 +12,7 @@
 #include <string>
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 // Replaces an edit's text by typing.
 void TypeInto(HWND edit, const std::string& text)

@@ -1,15 +1,15 @@
 // The real typing desk in this process, started in each mode from sizes user.dat may hold: the
 // view is handed the length the content holds, never the size asked for, and the sizes read are
 // stored back in range.
-#include "app/TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "desk/shell/TypingDeskWnd.h"
 #include "app/UserRecord.h"
-#include "desk/TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include "DialogDriver.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>
 
-CTypingApp g_app;
+CDeskApp g_app;
 
 TEST(DeskModes, TheViewGetsTheLengthTheContentHolds)
 {

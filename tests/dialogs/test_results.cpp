@@ -5,11 +5,11 @@
 #include "ResultSheet.h"
 #include "TempDir.h"
 #include "TestDisks.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include <gtest/gtest.h>
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 TEST(ResultChoicesRules, AllowedByContent)
 {

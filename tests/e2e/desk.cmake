@@ -1,8 +1,6 @@
 # The typing desk of the real program: a remembered user typing with real keystrokes.
 kl_add_test(test_e2e_desk SOURCES test_desk.cpp LIBS keyloom_app WINDOWS)
 add_dependencies(test_e2e_desk Keyloom Quillet program_data record_files)
-# Real keys and clicks go to the window in front: the test runs alone.
-set_tests_properties(test_e2e_desk PROPERTIES RESOURCE_LOCK wine_user_settings RUN_SERIAL TRUE)
 
 # Benchmarks of the desk, run by tools/desk-bench.sh (not part of the suite).
 add_executable(bench_desk ${CMAKE_CURRENT_LIST_DIR}/bench_desk.cpp)

@@ -1,4 +1,3 @@
 # The five games played at the real desk, with real keystrokes.
 kl_add_test(test_e2e_desk_games SOURCES test_desk_games.cpp LIBS keyloom_app WINDOWS)
 add_dependencies(test_e2e_desk_games Keyloom Quillet program_data record_files)
-set_tests_properties(test_e2e_desk_games PROPERTIES RESOURCE_LOCK wine_user_settings RUN_SERIAL TRUE)

@@ -1,4 +1,3 @@
 # Chinese typed through the input-method bar at the real desk, with real keystrokes.
 kl_add_test(test_e2e_desk_imebar SOURCES test_desk_imebar.cpp LIBS keyloom_app WINDOWS)
 add_dependencies(test_e2e_desk_imebar Keyloom Quillet program_data record_files)
-set_tests_properties(test_e2e_desk_imebar PROPERTIES RESOURCE_LOCK wine_user_settings RUN_SERIAL TRUE)

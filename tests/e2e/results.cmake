@@ -2,5 +2,3 @@
 # read and answered with real clicks, the records read back from action.dat.
 kl_add_test(test_e2e_results SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_results.cpp LIBS keyloom_app WINDOWS)
 add_dependencies(test_e2e_results Keyloom Quillet program_data record_files)
-# Real keys and clicks go to the window in front: the test runs alone.
-set_tests_properties(test_e2e_results PROPERTIES RESOURCE_LOCK wine_user_settings RUN_SERIAL TRUE)

@@ -206,6 +206,12 @@ protected:
         }
         EXPECT_NE(nullptr, dlg);
         if (!dlg) return nullptr;
+        // In the middle of the screen, as the login dialog was.
+        WaitUntilStill(dlg);
+        RECT at;
+        GetWindowRect(dlg, &at);
+        EXPECT_NEAR(GetSystemMetrics(SM_CXSCREEN) / 2, (at.left + at.right) / 2, 2);
+        EXPECT_NEAR(GetSystemMetrics(SM_CYSCREEN) / 2, (at.top + at.bottom) / 2, 2);
         if (!shot.empty()) KeyloomProcess::SaveScreenshot(dlg, Shots() + shot + "_first.bmp");
         if (presetSteps > 0) {
             ClickWindow(GetDlgItem(dlg, 1151));

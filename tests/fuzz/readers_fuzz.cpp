@@ -10,20 +10,23 @@
 // a hang saves the mutant next to the work folder as
 // crash-<reader>-<seed>-<round>-<file> or hang-... and ends the run with 1 or 2. A hang is a round
 // that takes more than 2 s of processor time (or 30 s in all).
-#include "ImeTrainFile.h"
-#include "KbTrainFile.h"
-#include "KeyLayout.h"
+#include "desk/content/ImeTrainFile.h"
+#include "desk/content/KbTrainFile.h"
+#include "desk/keyboard/KeyLayout.h"
 #include "RecordFile.h"
 #include "StringRes.h"
-#include "TestTextFile.h"
+#include "desk/content/TestTextFile.h"
 #include "TypingAspect.h"
-#include "TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include "WinCodePage.h"
 #include "Quillet.h"
 #include "core/Module.h"
 #include "keyboard/ImeKeyboardWnd.h"
 #include "keyboard/KeyRefs.h"
 #include "views/BoardLayout.h"
+#include "print/PagedReports.h"
+#include "print/ResultReport.h"
+#include "print/TrendReport.h"
 #include <windows.h>
 #include <csignal>
 #include <cstdio>
@@ -590,6 +593,80 @@ std::vector<std::string> TestTextSeeds()
             "TestText\\Mixed 01 - Office Notes (medium).txt"};
 }
 
+// A print template read by the reports and their pages drawn into a metafile: the diploma,
+// the trend lines with charts and every page of the history.
+void RunPrintTemplate(const Context&, const std::string& path)
+{
+    static std::vector<HistoryRow> rows;
+    static StatisticSeries series;
+    if (rows.empty()) {
+        ActionRecord a{};
+        a.ContentType = CONTENT_TEXT_SBCS;
+        a.Strokes = 300;
+        a.CorrectStrokes = 270;
+        a.Duration = 60000;
+        lstrcpyA(a.FileName, "TestText\\Story.txt");
+        rows.resize(40);
+        for (int i = 0; i < 40; ++i) MakeHistoryRow(a, i, 5, i % 2 == 0, "Typing at will", rows[i]);
+        for (int i = 0; i < 30; ++i) AddStatisticRecord(series, a, TRUE);
+    }
+    UserRecord user{};
+    lstrcpyA(user.UserName, "Fuzz");
+    user.Error_Factor = 5;
+    user.Single_Pass = 60;
+    user.Single_Fullmark = 180;
+    ActionRecord record{};
+    record.ContentType = CONTENT_TEXT_SBCS;
+    record.Strokes = 120;
+    record.CorrectStrokes = 100;
+    record.Duration = 60000;
+    HistoryReportSource history;
+    history.rows = rows.data();
+    history.count = static_cast<int>(rows.size());
+    TrendReportSource trend;
+    trend.series = &series;
+    trend.levels = TrendLevelsOf(user, 85, TRUE);
+    auto draw = [](CReportPage& page) {
+        HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+        if (!dc) return;
+        page.RenderPage(dc);
+        DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+    };
+    auto quiet = [](int, const char*) {};
+    {
+        CResultReport r;
+        r.m_onMessage = quiet;
+        r.InitPage();
+        r.LoadTemplate(path.c_str());
+        r.SetUser(&user);
+        r.SetRecord(&record);
+        draw(r);
+    }
+    {
+        CTrendReport r;
+        r.m_onMessage = quiet;
+        r.InitPage();
+        r.SetUser(&user);
+        r.SetSourcePage(&trend);
+        r.SetRecord(&trend);
+        r.LoadTemplate(path.c_str());
+        draw(r);
+    }
+    {
+        CHistoryReport r;
+        r.m_onMessage = quiet;
+        r.InitPage();
+        r.SetSourcePage(&history);
+        r.SetUser(&user);
+        r.LoadTemplate(path.c_str());
+        for (int page = 0; page < r.GetPageCount() && page < 10; ++page) {
+            r.GoToPage(page);
+            draw(r);
+        }
+        draw(r);
+    }
+}
+
 std::vector<Reader> Readers()
 {
     std::vector<Reader> r;
@@ -702,6 +779,10 @@ std::vector<Reader> Readers()
                           "Tutorial\\English.btf"},
                  "@name", [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.ikbl", "Wubi86.ikbl"); },
                  [](const Context& c) { CopyInto(c, "Tutorial\\Wubi86.ikbl", "Wubi86.ikbl"); }, RunIkbl});
+    r.push_back({"print-template",
+                 {"SysDat\\printtempl_result.txt", "SysDat\\printtempl_trendline.txt", "SysDat\\printtempl_history.txt",
+                  "SysDat\\printtempl_rank.txt"},
+                 "template.txt", nullptr, nullptr, RunPrintTemplate});
     r.push_back({"board-layout",
                  [] {
                      std::vector<std::string> seeds = TestTextSeeds();

@@ -9,5 +9,3 @@ add_dependencies(test_game_play game_media)
 if(TARGET lesson_data)
   add_dependencies(test_game_play lesson_data)
 endif()
-# Real keystrokes go to the foreground window: no other window test may run beside this one.
-set_tests_properties(test_game_play PROPERTIES RUN_SERIAL TRUE)

@@ -6,11 +6,11 @@
 #include "CardGameWnd.h"
 #include "GameTestUtil.h"
 #include "HitRatGameWnd.h"
-#include "KeyLayout.h"
+#include "desk/keyboard/KeyLayout.h"
 #include "KeyloomProcess.h"
 #include "SaveGameWnd.h"
 #include "TempDir.h"
-#include "TypingContent.h"
+#include "desk/content/TypingContent.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>

@@ -86,7 +86,7 @@ def layout_checks(ini):
         'MainWindow_Back': (lambda w, h: [((w, h) == (800, 600), 'desk size')], False),
         'MainWindow_TrainBack': (lambda w, h: [((w, h) == (800, 600), 'desk size')], False),
         'MainWindow_TestBack': (lambda w, h: [((w, h) == (800, 600), 'desk size')], False),
-        'MainWindow_TrainBack3Row': (lambda w, h: [(w > 0 and 633 + w <= 800, 'fits right of its offset')], False),
+        'MainWindow_TrainBack3Row': (lambda w, h: [(w > 0 and 633 + w <= 779, 'ends inside the keyboard panel (its outline is at x 779)')], False),
         'Page_Next': (lambda w, h: [(w % 5 == 0, 'five frames')], False),
         'Page_Prev': (lambda w, h: [(w % 5 == 0, 'five frames')], False),
         'Help': (lambda w, h: [(w % 5 == 0, 'five frames')], False),

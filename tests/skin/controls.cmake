@@ -7,6 +7,3 @@ kl_add_test(test_skin_controls
 target_include_directories(test_skin_controls PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(test_skin_controls skin_looks)
 target_compile_definitions(test_skin_controls PRIVATE KL_DEFAULT_SKIN_DIR="${kl_skin_dir}")
-# Real keystrokes and mouse moves go to whatever window is in front: no other window test may run
-# beside this one.
-set_tests_properties(test_skin_controls PROPERTIES RUN_SERIAL TRUE)

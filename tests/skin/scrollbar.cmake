@@ -1,7 +1,7 @@
 # The skinned scroll bar: its arithmetic, the off-screen DC, and the window driven with the real
 # mouse in both looks.
 kl_add_test(test_scroll_bar
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_scroll_bar.cpp ${CMAKE_CURRENT_LIST_DIR}/../desk/views_looks.rc
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_scroll_bar.cpp ${CMAKE_CURRENT_LIST_DIR}/views_looks.rc
   LIBS keyloom_skin WINDOWS)
 target_include_directories(test_scroll_bar PRIVATE ${CMAKE_BINARY_DIR}/res)
 add_dependencies(test_scroll_bar skin_looks)

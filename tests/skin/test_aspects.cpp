@@ -110,8 +110,9 @@ void ExpectBuiltInLook(const CTypingAspect& a)
     EXPECT_EQ(a.m_frameWindow.nShadowOffset, -1);
     EXPECT_EQ(a.m_crBorderNormal, a.TintColor(0x9D6D3B));
     EXPECT_EQ(a.m_crGroupText, a.TintColor(0xF0F0F0));
-    EXPECT_EQ(a.m_crGroupTextBack, a.TintColor(0x9D6D3B));
-    EXPECT_EQ(a.m_crButtonTextActivate, 0x1E82E9u);
+    // The texts' colours read on their faces under every shift (tests/skin/test_look_contrast.cpp).
+    EXPECT_EQ(a.m_crGroupTextBack, a.TintColor(RGB(44, 78, 116)));
+    EXPECT_EQ(a.m_crButtonTextActivate, RGB(130, 54, 0));
     EXPECT_EQ(a.m_nTabHeight, 28);
     EXPECT_EQ(a.m_nMenuItemHeight, 20);
     EXPECT_EQ(a.m_frameMenu.nWidthLeftTop, 40);
@@ -124,7 +125,7 @@ void ExpectBuiltInLook(const CTypingAspect& a)
     EXPECT_EQ(a.m_iconButtons[3].nTextPos, 2);
     EXPECT_EQ(a.m_iconButtons[15].x, 366);
     EXPECT_EQ(a.m_crLedBack, a.TintColor(0x9A7927));
-    EXPECT_EQ(a.m_crImeKeyTextExtra, a.TintColor(0x0A83E7));
+    EXPECT_EQ(a.m_crImeKeyTextExtra, a.TintColor(RGB(110, 44, 4)));
     EXPECT_EQ(a.m_ptKeyboardSecond.x, 458);
     EXPECT_EQ(a.m_nDeskLayoutExtra, 54);
     EXPECT_STREQ(a.m_szLargeFontName, "Arial");

@@ -3,7 +3,7 @@
 // with real mouse clicks and keys (SendInput), in the built-in look and the default skin.
 #include "DialogDriver.h"
 #include "TempDir.h"
-#include "TypingApp.h"
+#include "SkinTestApp.h"
 #include "controls/SkinTabCtrl.h"
 #include "controls/SpriteAnimWnd.h"
 #include "dialogs/SkinDialog.h"
@@ -16,7 +16,7 @@
 #include <thread>
 
 namespace {
-CTypingApp g_app;
+CSkinTestApp g_app;
 
 void UseLook(bool skin, TempDir& dir)
 {
@@ -404,8 +404,8 @@ TEST(MessageDialog, LongTextStaysInsideItsArea)
         HWND view = GetDlgItem(box, 1);
         GetWindowRect(view, &area);
         GetWindowRect(GetDlgItem(box, 6), &buttons);
-        pages = g_app.m_strRes.m_msgDlg.m_view.GetPageCount();
-        shownPage = g_app.m_strRes.m_msgDlg.m_view.GetCurrentPage();
+        pages = g_app.m_messageBox.m_msgDlg.m_view.GetPageCount();
+        shownPage = g_app.m_messageBox.m_msgDlg.m_view.GetCurrentPage();
         // The text pages: nothing of it is drawn below its area, above the buttons.
         Sleep(300);
         HDC screen = GetDC(nullptr);

@@ -1,7 +1,7 @@
 # The icon view list: its arithmetic, and the window driven with the real mouse and keys in both
 # looks.
 kl_add_test(test_view_list
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_view_list.cpp ${CMAKE_CURRENT_LIST_DIR}/../desk/views_looks.rc
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_view_list.cpp ${CMAKE_CURRENT_LIST_DIR}/views_looks.rc
   LIBS keyloom_skin WINDOWS)
 target_include_directories(test_view_list PRIVATE ${CMAKE_BINARY_DIR}/res)
 add_dependencies(test_view_list skin_looks)

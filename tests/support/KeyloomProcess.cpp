@@ -188,6 +188,31 @@ COLORREF KeyloomProcess::ClientPixel(HWND wnd, int x, int y)
     return c;
 }
 
+std::vector<DWORD> KeyloomProcess::ClientPixels(HWND wnd)
+{
+    RECT rc;
+    GetClientRect(wnd, &rc);
+    std::vector<DWORD> pixels(static_cast<size_t>(rc.right) * rc.bottom);
+    if (pixels.empty()) return pixels;
+    HDC dc = GetDC(wnd);
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = rc.right;
+    bi.bmiHeader.biHeight = -rc.bottom;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    GetDIBits(mem, bmp, 0, rc.bottom, pixels.data(), &bi, DIB_RGB_COLORS);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(wnd, dc);
+    return pixels;
+}
+
 bool KeyloomProcess::SaveScreenshot(HWND wnd, const std::string& bmpPath)
 {
     RECT rc;

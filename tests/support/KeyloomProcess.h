@@ -50,6 +50,8 @@ public:
     static bool SaveScreenshot(HWND wnd, const std::string& bmpPath);
     // A pixel of the window's client area as it is on the screen.
     static COLORREF ClientPixel(HWND wnd, int x, int y);
+    // Every pixel of a window's client area as shown, row by row (0x00RRGGBB).
+    static std::vector<DWORD> ClientPixels(HWND wnd);
 
 private:
     TempDir m_dir;

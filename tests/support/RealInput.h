@@ -2,7 +2,8 @@
 // the whole input path of the system (hit testing, capture, focus, pre-translation) before they
 // reach a window. Each call pumps the thread's messages until the input has been delivered.
 // Tests that use it share the mouse, the keyboard and the focus with every window on the display:
-// they run alone (RUN_SERIAL) and keep their windows topmost.
+// each runs on a display of its own (kl_add_test WINDOWS gives it a test slot) and keeps its
+// windows topmost.
 #pragma once
 #include <windows.h>
 

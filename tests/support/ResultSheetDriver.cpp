@@ -132,17 +132,19 @@ bool PickResultChoice(HWND sheet, int choice)
     return Checked(radio);
 }
 
-bool SetResultSaved(HWND sheet, bool save)
+bool SetResultSaved(HWND sheet, bool save) { return SetResultBox(sheet, RESULT_SAVE, save); }
+
+bool SetResultBox(HWND sheet, int control, bool on)
 {
     HWND page = ResultPage(sheet);
-    HWND box = page ? GetDlgItem(page, RESULT_SAVE) : nullptr;
+    HWND box = page ? GetDlgItem(page, control) : nullptr;
     if (!box) return false;
     SetForegroundWindow(sheet);
-    for (int attempt = 0; attempt < 3 && Checked(box) != save; ++attempt) {
+    for (int attempt = 0; attempt < 3 && Checked(box) != on; ++attempt) {
         RealClick(box);
-        WaitUntil([&] { return Checked(box) == save; }, 4000);
+        WaitUntil([&] { return Checked(box) == on; }, 4000);
     }
-    return Checked(box) == save;
+    return Checked(box) == on;
 }
 
 bool CloseResultSheet(HWND sheet, bool ok)

@@ -35,6 +35,8 @@ ResultSheetView ReadResultSheet(HWND sheet);
 bool PickResultChoice(HWND sheet, int choice);
 // Clicks the save box until it shows the state wanted.
 bool SetResultSaved(HWND sheet, bool save);
+// The same for a check box of the result page by its control id (RESULT_ALWAYS, say).
+bool SetResultBox(HWND sheet, int control, bool on);
 // Clicks Close (IDCANCEL) or OK, and waits until the sheet is gone.
 bool CloseResultSheet(HWND sheet, bool ok = false);
 // The usual answer: wait for the sheet, read it, pick the choice, close it.

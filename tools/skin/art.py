@@ -258,8 +258,9 @@ def check_or_radio(t, radio):
 def push_button(t):
     cw, h = 24, 24
     c = Canvas(cw * 5, h, t.window_bg)
+    # Hot and pressed faces stay light: both looks write their captions dark on every face.
     looks = [(WHITE, t.primary(0.62)), (t.primary(0.94), t.primary(0.45)),
-             (t.primary(0.84), t.deep(0.36)), (t.grey(0xF6), t.grey(0xC0)), (t.primary(0.94), t.primary(0.45))]
+             (t.primary(0.89), t.deep(0.36)), (t.grey(0xF6), t.grey(0xC0)), (t.primary(0.94), t.primary(0.45))]
     for i, (fill, border) in enumerate(looks):
         x = i * cw
         c.round_rect(x, 0, x + cw, h, 5, border)
@@ -352,8 +353,8 @@ def tab_strip(t, dark_unselected=False):
     c = Canvas(TAB_HALF * 2, TAB_H + 3 * TAB_CELL, WHITE)
     # Unselected tab (left half) and selected tab (right half). The built-in look writes the
     # unselected captions in white: their tab is dark enough to carry it.
-    c.round_rect(0, 3, TAB_HALF, TAB_H + 6, 6, t.primary(0.45 if dark_unselected else 0.78))
-    c.round_rect(1, 4, TAB_HALF - 1, TAB_H + 6, 5, t.primary(0.58 if dark_unselected else 0.93))
+    c.round_rect(0, 3, TAB_HALF, TAB_H + 6, 6, t.primary(0.26 if dark_unselected else 0.78))
+    c.round_rect(1, 4, TAB_HALF - 1, TAB_H + 6, 5, t.primary(0.34 if dark_unselected else 0.93))
     x = TAB_HALF
     c.round_rect(x, 0, x + TAB_HALF, TAB_H + 6, 6, t.primary(0.62))
     c.round_rect(x + 1, 1, x + TAB_HALF - 1, TAB_H + 6, 5, WHITE)
@@ -644,7 +645,9 @@ def key_caps(t):
     band = key_band_height()
     width = 7 * KEY_W + 6 * KEY_GX + 4
     c = Canvas(width, band * 3, KEY)
-    looks = [(t.grey(0xFA), t.grey(0xC8), t.grey(0x9C)), (t.primary(0.50), t.deep(0.34), t.deep(0.26)),
+    # The lit band (hinted, down and wrong keys) is dark enough under every colour preset for the
+    # light captions both looks write on it.
+    looks = [(t.grey(0xFA), t.grey(0xC8), t.grey(0x9C)), (t.primary(0.30), t.deep(0.24), t.deep(0.18)),
              (t.grey(0x74), t.grey(0x66), t.grey(0x55))]
     W, H, GY = KEY_W, KEY_H, KEY_GY
     for b, (face, edge, shadow) in enumerate(looks):
@@ -687,15 +690,18 @@ def _key(c, x, y, w, h, shape, look):
             c.rect(x + 2, y + h - cut_h - 4, x + cut_w + 3, y + h - cut_h - 1, face)
 
 
-# Room for three lines of four 10-point radicals inside the caption insets.
+# Room for three lines of four 9-point radicals inside the caption insets, the first line beside
+# the larger stressed radical; ten keys and their gaps fit between the desk's clock and the right
+# end of its keyboard panel.
 IME_W, IME_H = 60, 48
 
 
 def ime_caps(t):
-    """Input-method key caps: up, lit and disabled. The up face is tinted so that the large white
-    key letter shows behind the radicals."""
+    """Input-method key caps: up, lit and disabled. Every face is light: the large white key letter
+    stays a faint mark behind the radicals, which are written dark on it. The lit face is warm, so
+    that the key to type stands out by its colour and its edge."""
     c = Canvas(IME_W, IME_H * 3, KEY)
-    looks = [(t.primary(0.86), t.primary(0.62), t.soft(0.78)), (t.primary(0.50), t.deep(0.36), t.deep(0.28)),
+    looks = [(t.primary(0.91), t.primary(0.62), t.soft(0.78)), (t.accent(0.88), t.accent(0.50), t.accent(0.40)),
              (t.grey(0xF0), t.grey(0xD0), t.grey(0xE0))]
     for b, look in enumerate(looks):
         _key(c, 0, b * IME_H, IME_W, IME_H, 'plain', look)
@@ -709,10 +715,13 @@ def process_bar(t):
     """The meter's three bars (speed, accuracy, pulse), each a row as high as the desk's meter strip.
 
     The middle of a row is stretched as it is, so only the corners inside the 3-pixel end caps
-    may show the key colour."""
+    may show the key colour. The meter writes the speed and the accuracy over their bars in its
+    title colour: light on the dark desk's deep bars, dark on the light desk's pale ones."""
     w, third = 120, 20
     c = Canvas(w, third * 3, KEY)
-    for i, col in enumerate((t.primary(0.48), t.green(0.45), t.accent(0.55))):
+    bars = ((t.primary(0.32), t.green(0.30), t.accent(0.55)) if t.dark_desk
+            else (t.primary(0.78), t.green(0.76), t.accent(0.62)))
+    for i, col in enumerate(bars):
         y = i * third
         c.round_rect(0, y, w, y + third, 3, mix(col, (0, 0, 0), 0.18))
         c.round_rect(0, y, w, y + third - 1, 3, col)
@@ -908,8 +917,11 @@ def test_back(t):
 
 
 def train_back_3row(t):
-    c = Canvas(150, 120, t.primary(0.975))
-    c.round_rect(6, 6, 144, 114, 8, t.primary(0.93))
+    """The backdrop behind the right end of a three-row input-method keyboard, drawn at (633, 266)
+    on the tutorial desk: it ends inside the keyboard panel's fill, one pixel before its outline
+    at x 779."""
+    c = Canvas(146, 120, t.primary(0.975))
+    c.round_rect(6, 6, 140, 114, 8, t.primary(0.93))
     return c
 
 
