@@ -1,7 +1,7 @@
 #include "GameLessonList.h"
 #include "../../app/PathHelpers.h"
-#include "../../desk/ImeTrainFile.h"
-#include "../../desk/KbTrainFile.h"
+#include "../../desk/content/ImeTrainFile.h"
+#include "../../desk/content/KbTrainFile.h"
 
 int GameLessonSlots::LessonsOf(int slot) const
 {

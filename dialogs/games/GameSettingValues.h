@@ -2,8 +2,9 @@
 // groups show them, and their store into the user record.
 #pragma once
 #include "../../app/UserRecord.h"
+#include "../../games/GameTypes.h"   // GAME_LEVEL_MAX
 
-enum { GAME_MINUTES_MIN = 0, GAME_MINUTES_MAX = 120, GAME_LEVEL_MAX = 4 };
+enum { GAME_MINUTES_MIN = 0, GAME_MINUTES_MAX = 120 };
 
 // The minutes edit's text as a whole number: digits with an optional sign, blanks around them
 // allowed. FALSE for anything else (an empty text, letters, a fraction, a number beyond int),

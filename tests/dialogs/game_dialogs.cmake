@@ -4,7 +4,7 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/game_dialogs_test.rc PROPE
   OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/res/skin_builtin.rc;${CMAKE_SOURCE_DIR}/res/dialogs_base.rc;${CMAKE_SOURCE_DIR}/res/game_dialogs.rc;${CMAKE_SOURCE_DIR}/res/strings.rc")
 kl_add_test(test_game_dialogs
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_game_dialogs.cpp ${CMAKE_CURRENT_LIST_DIR}/game_dialogs_test.rc
-  LIBS keyloom_app WINDOWS)
+  LIBS keyloom_dialogs WINDOWS)
 target_include_directories(test_game_dialogs PRIVATE ${CMAKE_BINARY_DIR}/res ${CMAKE_SOURCE_DIR}/res ${CMAKE_SOURCE_DIR})
 add_dependencies(test_game_dialogs skin_looks program_data)
 kl_wine_path(kl_game_dialogs_progdir "${KL_PROGRAM_DIR}")

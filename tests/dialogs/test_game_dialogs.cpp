@@ -6,7 +6,7 @@
 // dialog over a real view host, driven the same way. Screenshots in both looks.
 #include "DialogDriver.h"
 #include "TempDir.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "desk/keyboard/ImeKeyboardWnd.h"
 #include "desk/views/ViewHostWnd.h"
 #include "dialogs/games/ChooseGameDlg.h"
@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 void TypeInto(HWND edit, const std::string& text)
 {

@@ -3,7 +3,7 @@
 // a confirmed sheet stores, the variants of the desk's sheets with their locks, the font lists and
 // the view lists; each page in each variant shot in the built-in look and in the default skin.
 #include "DialogDriver.h"
-#include "TypingApp.h"
+#include "desk/shell/DeskApp.h"
 #include "dialogs/options/OptionValues.h"
 #include "dialogs/options/TypingOptionPage.h"
 #include "dialogs/options/ViewOptionPage.h"
@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace {
-CTypingApp g_app;
+CDeskApp g_app;
 
 void TypeInto(HWND edit, const std::string& text)
 {
