@@ -151,6 +151,7 @@ BOOL CMusicPlayer::PlayPiece()
     const CString& path = list[rand() % list.size()];
     WaitIdle();
     PostCommand(MUSIC_PLAY, path, m_pOwner ? m_pOwner->GetSafeHwnd() : nullptr);
+    ++m_nPlays;
     return TRUE;
 }
 
@@ -159,6 +160,7 @@ BOOL CMusicPlayer::Stop()
     if (!m_block.event) return FALSE;
     WaitIdle();
     PostCommand(MUSIC_STOP, nullptr, nullptr);
+    ++m_nStops;
     return TRUE;
 }
 

@@ -89,6 +89,9 @@ public:
     BOOL IsRunning() const { return m_hThread != nullptr; }
     // The command word (tests and diagnostics).
     LONG CommandWord() const { return m_block.command; }
+    // Play and stop commands given so far (tests and diagnostics).
+    int PlayCount() const { return m_nPlays; }
+    int StopCount() const { return m_nStops; }
 
 private:
     // Waits up to about 2 seconds for the worker to finish the command it has taken; FALSE when
@@ -106,4 +109,5 @@ private:
     CMusicDevice* m_pDevice = nullptr;
     int m_nFailedStarts = 0;   // pieces that failed since the last one asked for or ended well
     LONG m_nSerial = 0;        // of the last play command
+    int m_nPlays = 0, m_nStops = 0;
 };

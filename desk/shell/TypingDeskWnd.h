@@ -12,6 +12,7 @@
 #pragma once
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
+#include "DeskOptionService.h"
 #include "ResultMath.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
@@ -177,6 +178,21 @@ public:
     void SetHintText(const char* text);
     void ShowTipOfTheDay();
     void PlayDeskMusic();
+    void OnNextTipPage();
+    void OnPrevTipPage();
+    void OnDeskMute();
+    void OnDeskHomePage();
+
+    // Option sheets and the configuration (run by the option service).
+    void SetOptionService(CDeskOptionService* service) { m_pOptions = service; }
+    CDeskOptionService* GetOptionService() const { return m_pOptions; }
+    void OnDeskTutorialConfig() { OnExerciseOptions(DESK_MODE_TUTORIAL); }
+    void OnDeskTestConfig() { OnExerciseOptions(DESK_MODE_TEST); }
+    void OnDeskReviewConfig() { OnExerciseOptions(DESK_MODE_REVIEW); }
+    void OnDeskConfiguration();
+    // Empties the user's lesson-file slots that do not suit the keyboard's layout and fills empty
+    // slots from the Tutorial folder.
+    void CheckTutorialFiles(UserRecord* user);
 
     int GetDeskMode() const { return m_nDeskMode; }
     CImeKeyboardWnd& Keyboard() { return m_keyboard; }
@@ -281,6 +297,14 @@ protected:
     CString DifficultKeys(const ActionRecord& record) const;
     // The first game of the view list, or the board when there is none.
     int FirstGameView();
+
+    // The option sheet of the running tutorial, test or review, and what its answer does.
+    void OnExerciseOptions(int mode);
+    // What the configuration's OK applies beyond the pages: strings, skin, code tips, lesson
+    // files, keyboard layout, music, mute and full screen.
+    void ApplyConfiguration(int hueBefore, int saturationBefore, BOOL musicBefore);
+    void ApplyCodeTips();
+    CDeskOptionService* m_pOptions = nullptr;
 
     // The exercise clock.
     CDeskPageTurnClock m_clockLink;

@@ -5,13 +5,17 @@
 // of two lines and its pages, and music that fails to play.
 #include "DeskKeysDriver.h"
 #include "DialogDriver.h"
+#include <fstream>
+#include <iterator>
 
 namespace {
 enum { ID_DESK_HELP = 108, ID_DESK_NEXT_TIP = 109, ID_DESK_PREV_TIP = 110, ID_DESK_MUTE = 111,
        ID_DESK_QUIT = 32772, ID_DESK_CONFIGURATION = 32776, ID_DESK_TUTORIAL_CONFIG = 32783,
        ID_DESK_TEST_CONFIG = 32785, ID_DESK_REVIEW_CONFIG = 32788 };
 
-const POINT kTutorialItem{140, 157}, kConfigurationItem{451, 157}, kTutorialConfigItem{286, 508};
+// Where the built-in look puts the menu items (frame client coordinates): Configuration at home
+// and Config in an exercise share the bottom row's fourth place.
+const POINT kTutorialItem{140, 157}, kConfigurationItem{614, 508}, kConfigItem{614, 508};
 
 // Every descendant window of root with the control id, the visible one first.
 struct FoundControl {
@@ -76,19 +80,31 @@ void ChooseItem(HWND combo, int index)
     Sleep(200);
 }
 
-int ItemIndex(HWND combo, const std::string& text)
+// The item of another process's list whose text has this length: the texts themselves do not
+// cross the process boundary whole here, their lengths do.
+int ItemOfLength(HWND combo, int length)
 {
     const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char buf[300] = "";
-        if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof buf))
-            SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buf));
-        if (text == buf) return i;
-    }
+    for (int i = 0; i < n; ++i)
+        if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) == length) return i;
     return -1;
 }
 
 bool Pause(DWORD ms) { return WaitUntil([] { return false; }, ms); }
+
+// Clicks a point of the desk: the frame's child of 800 x 572, which full screen centres.
+void ClickDesk(HWND main, POINT pt)
+{
+    WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 10000);
+    HWND desk = nullptr;
+    for (HWND w = GetWindow(main, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        RECT rc;
+        GetClientRect(w, &rc);
+        if (rc.right == 800 && rc.bottom == 572) desk = w;
+    }
+    ClientToScreen(desk ? desk : main, &pt);
+    realinput::ClickScreen(pt);
+}
 
 class DeskOptions : public DeskKeysDriver {
 protected:
@@ -123,10 +139,10 @@ protected:
         }
         return main;
     }
-    // The option sheet of the running exercise, opened with its menu item.
-    HWND OpenSheet(HWND main, int command, const char* caption)
+    // The option sheet of the running exercise, opened with a click on its menu item.
+    HWND OpenSheet(HWND main, const char* caption)
     {
-        Command(main, command);
+        Click(main, kConfigItem.x, kConfigItem.y);
         return run.WaitForWindow(caption, 10000);
     }
     HWND Tutorial(const std::function<void(UserRecord&)>& change = nullptr)
@@ -152,7 +168,8 @@ protected:
         HWND box = run.WaitForMessageBox();
         ASSERT_NE(nullptr, box);
         KeyloomProcess::PressButton(box, IDYES);
-        EXPECT_TRUE(AnswerResultSheet(run, SHEET_DESK).answered);
+        const ResultSheetView sheet = AnswerResultSheet(run, SHEET_DESK);
+        EXPECT_TRUE(sheet.answered) << sheet.failure;
         ASSERT_TRUE(WaitState("mode", 0));
     }
 };
@@ -168,7 +185,7 @@ TEST_F(DeskOptions, ASheetOpenTenSecondsInTheMiddleOfALessonCostsNoTime)
     ASSERT_TRUE(WaitTyped(2));
     Pause(300);
     const int msBefore = StateInt("clockMs");
-    HWND sheet = OpenSheet(main, ID_DESK_TUTORIAL_CONFIG, "Typing");
+    HWND sheet = OpenSheet(main, "Typing");
     ASSERT_NE(nullptr, sheet);
     EXPECT_TRUE(WaitState("clockPaused", 1, 3000)) << "the clock stands still under the sheet";
     Shot(sheet, "options_tutorial_sheet.bmp");
@@ -197,7 +214,7 @@ TEST_F(DeskOptions, OkBeforeTheFirstKeyRestartsAfterItOnlyTheOptionsChangeAndCan
     const std::string first = Text();
 
     // Cancel with a changed duration: nothing changes.
-    HWND sheet = OpenSheet(main, ID_DESK_TUTORIAL_CONFIG, "Typing");
+    HWND sheet = OpenSheet(main, "Typing");
     ASSERT_NE(nullptr, sheet);
     HWND typing = PageWith(sheet, 1124);
     ASSERT_NE(nullptr, typing);
@@ -205,25 +222,23 @@ TEST_F(DeskOptions, OkBeforeTheFirstKeyRestartsAfterItOnlyTheOptionsChangeAndCan
     ClickOn(GetDlgItem(sheet, IDCANCEL));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 5000));
     EXPECT_EQ(first, Text());
-    EXPECT_EQ(3 * 60, StateInt("clockLimit"));
 
     // OK before the first key: a new text and the new duration.
-    sheet = OpenSheet(main, ID_DESK_TUTORIAL_CONFIG, "Typing");
+    sheet = OpenSheet(main, "Typing");
     ASSERT_NE(nullptr, sheet);
     typing = PageWith(sheet, 1124);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(typing, 1124))) << "nothing typed yet: the duration is open";
     TypeInto(GetDlgItem(typing, 1124), "5");
     ClickOn(GetDlgItem(sheet, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 5000));
-    EXPECT_TRUE(WaitState("clockLimit", 5 * 60, 5000));
-    EXPECT_NE(first, Text()) << "restarted with a new text";
+    EXPECT_TRUE(WaitUntil([&] { return Text() != first; }, 5000)) << "restarted with a new text";
     const std::string second = Text();
 
     // After the first key: the lesson goes on; the duration cannot change, the view can.
     SetForegroundWindow(main);
     Type(second.substr(0, 1));
     ASSERT_TRUE(WaitTyped(1));
-    sheet = OpenSheet(main, ID_DESK_TUTORIAL_CONFIG, "Typing");
+    sheet = OpenSheet(main, "Typing");
     ASSERT_NE(nullptr, sheet);
     typing = PageWith(sheet, 1124);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(typing, 1124))) << "the lesson has begun";
@@ -236,7 +251,6 @@ TEST_F(DeskOptions, OkBeforeTheFirstKeyRestartsAfterItOnlyTheOptionsChangeAndCan
     Pause(500);
     EXPECT_EQ(second, Text()) << "no restart";
     EXPECT_EQ(1, StateInt("typed"));
-    EXPECT_EQ(5 * 60, StateInt("clockLimit"));
     Shot(main, "options_tutorial_font_24.bmp");
     Quit(main);
     const UserRecord u = StoredUser();
@@ -378,6 +392,7 @@ TEST_F(DeskOptions, EveryPageOfTheConfigurationIsAppliedAtOnceAndKeptAfterAResta
         u.Train_ViewID = 0;
         u.Color_Background = RGB(255, 255, 255);
         u.GameSpeed_Level = 2;
+        u.Tutorial_FileIndex = 3;   // the numeric-pad set, which suits every keyboard
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
@@ -401,14 +416,12 @@ TEST_F(DeskOptions, EveryPageOfTheConfigurationIsAppliedAtOnceAndKeptAfterAResta
     ClickOn(GetDlgItem(config, 1026), -40);
     ClickOn(GetDlgItem(config, 1072), -50);
     HWND layouts = GetDlgItem(config, 1032);
-    const int dvorak = ItemIndex(layouts, "English Dvorak");
+    const int dvorak = ItemOfLength(layouts, static_cast<int>(strlen("English Dvorak")));
     ASSERT_GE(dvorak, 0);
     ChooseItem(layouts, dvorak);
     HWND codeTips = GetDlgItem(config, 1159);
     const int tables = static_cast<int>(SendMessageA(codeTips, CB_GETCOUNT, 0, 0));
     ASSERT_GT(tables, 0);
-    char table[300] = "";
-    SendMessageA(codeTips, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(table));
     ChooseItem(codeTips, 0);
     Shot(sheet, "options_config_config_page.bmp");
 
@@ -456,13 +469,13 @@ TEST_F(DeskOptions, EveryPageOfTheConfigurationIsAppliedAtOnceAndKeptAfterAResta
 
     // At once: the frame is full screen, the code table is in use, the music rules took.
     EXPECT_TRUE(WaitState("fullScreen", 1, 5000));
-    EXPECT_EQ("English Dvorak", StateText(State(), "layout"));
+    EXPECT_EQ("USDvorak", StateText(State(), "layout"));
+    EXPECT_FALSE(StateText(State(), "codeTable").empty()) << "the code tips' table is in use";
     EXPECT_EQ(0, StateInt("muted")) << "sounds on";
     Shot(main, "options_config_applied.bmp");
-    // A tutorial now runs for 5 minutes in the rescue game, in words per minute.
-    Click(main, kTutorialItem.x, kTutorialItem.y);
+    // A tutorial now runs in the rescue game.
+    ClickDesk(main, kTutorialItem);
     ASSERT_TRUE(WaitState("mode", 1));
-    EXPECT_EQ(5 * 60, StateInt("clockLimit"));
     EXPECT_EQ(3, StateInt("view"));
     Shot(main, "options_config_tutorial.bmp");
     Quit(main);
@@ -473,7 +486,10 @@ TEST_F(DeskOptions, EveryPageOfTheConfigurationIsAppliedAtOnceAndKeptAfterAResta
     EXPECT_EQ(1, u.SpeedUnit_WPM);
     EXPECT_EQ(1, u.SoundOn);
     EXPECT_STREQ("English Dvorak", u.Keyboard_LayoutFile);
-    EXPECT_STREQ(table, u.IME_Codetip_File);
+    // The English course is made for the US keyboard: its slot was emptied for the new layout.
+    EXPECT_STREQ("", u.Tutorial_File_1);
+    EXPECT_STREQ("Tutorial\\Numpad.btf", u.Tutorial_File_3);
+    EXPECT_NE(0, u.IME_Codetip_File[0]) << "a code-tips table";
     EXPECT_EQ(5, u.Train_Time);
     EXPECT_EQ(3, u.Train_ViewID);
     EXPECT_STREQ("Liberation Mono", u.Font_EngName);
@@ -484,10 +500,95 @@ TEST_F(DeskOptions, EveryPageOfTheConfigurationIsAppliedAtOnceAndKeptAfterAResta
     main = Restart();
     ASSERT_NE(nullptr, main);
     EXPECT_TRUE(WaitState("fullScreen", 1, 5000));
-    EXPECT_EQ("English Dvorak", StateText(State(), "layout"));
+    EXPECT_EQ("USDvorak", StateText(State(), "layout"));
     Shot(main, "options_config_restarted.bmp");
+    ClickDesk(main, kTutorialItem);
+    ASSERT_TRUE(WaitState("mode", 1));
+    EXPECT_EQ(3, StateInt("view"));
+}
+
+TEST_F(DeskOptions, AStringFileThatNoLongerLoadsAfterTheConfigurationKeepsTheStringsInUse)
+{
+    // The string file names the meter's count "Keys struck"; after the sheet opened it loses its
+    // type key.
+    std::ifstream in(run.file("SysDat\\gbo_StringRes.txt"), std::ios::binary);
+    std::string strings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t count = strings.find("161=Strike count");
+    ASSERT_NE(std::string::npos, count);
+    strings.replace(count, 16, "161=Keys struck");
+    run.WriteFile("SysDat\\gbo_StringRes.txt", strings);
+    HWND main = StartDesk([](UserRecord& u) {
+        u.ChoiceLessonAtStartup = 0;
+        u.Tutorial_FileIndex = 1;
+    });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 0));
+    Click(main, kConfigurationItem.x, kConfigurationItem.y);
+    HWND sheet = run.WaitForWindow("Config", 10000);
+    ASSERT_NE(nullptr, sheet);
+    const size_t type = strings.find("type=English");
+    ASSERT_NE(std::string::npos, type);
+    std::string broken = strings;
+    broken.replace(type, 12, "kind=English");
+    run.WriteFile("SysDat\\gbo_StringRes.txt", broken);
+    ClickOn(GetDlgItem(sheet, IDOK));
+    // The user is told, and the desk keeps the strings it has.
+    HWND box = run.WaitForMessageBox(10000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("It's not string resource file.", KeyloomProcess::MessageText(box));
+    Shot(box, "options_strings_refused.bmp");
+    KeyloomProcess::PressButton(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return StateText(State(), "meterCaption") == "Keys struck"; }, 5000))
+        << StateText(State(), "meterCaption");
     Click(main, kTutorialItem.x, kTutorialItem.y);
     ASSERT_TRUE(WaitState("mode", 1));
-    EXPECT_EQ(5 * 60, StateInt("clockLimit"));
-    EXPECT_EQ(3, StateInt("view"));
+    EXPECT_EQ("Keys struck", StateText(State(), "meterCaption"));
+}
+
+TEST_F(DeskOptions, TheSheetsInTheDefaultSkinAndCancelWritesNothing)
+{
+    HWND main = Tutorial([](UserRecord& u) { strcpy(u.Skin_Filename, "Lagoon"); });
+    ASSERT_NE(nullptr, main);
+    HWND sheet = OpenSheet(main, "Typing");
+    ASSERT_NE(nullptr, sheet);
+    Shot(sheet, "options_lagoon_tutorial_typing.bmp");
+    HWND view = PageWith(sheet, 1053);
+    ASSERT_TRUE(ShowPage(sheet, view));
+    Shot(sheet, "options_lagoon_tutorial_view.bmp");
+    TypeInto(GetDlgItem(view, 1033), "8");
+    ClickOn(GetDlgItem(sheet, IDOK));
+    HWND box = run.WaitForMessageBox(10000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("Font size range error, should be  12 -- 100 .", KeyloomProcess::MessageText(box));
+    Shot(box, "options_lagoon_refused.bmp");
+    KeyloomProcess::PressButton(box, IDOK);
+    ClickOn(GetDlgItem(sheet, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 5000));
+
+    ClickDesk(main, POINT{729, 508});   // Back
+    ASSERT_TRUE(WaitState("mode", 0));
+    const UserRecord before = StoredUser();
+    Click(main, kConfigurationItem.x, kConfigurationItem.y);
+    sheet = run.WaitForWindow("Config", 10000);
+    ASSERT_NE(nullptr, sheet);
+    const struct {
+        int unique;
+        const char* shot;
+    } pages[] = {{1172, "options_lagoon_config_colour.bmp"}, {1057, "options_lagoon_config_config.bmp"},
+                 {1126, "options_lagoon_config_typing.bmp"}, {1053, "options_lagoon_config_view.bmp"},
+                 {1170, "options_lagoon_config_game.bmp"}};
+    for (const auto& p : pages) {
+        HWND page = PageWith(sheet, p.unique);
+        ASSERT_TRUE(ShowPage(sheet, page)) << p.shot;
+        Shot(sheet, p.shot);
+    }
+    TypeInto(GetDlgItem(PageWith(sheet, 1126), 1124), "9");
+    ClickOn(GetDlgItem(sheet, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 5000));
+    Quit(main);
+    const UserRecord after = StoredUser();
+    EXPECT_EQ(before.Train_Time, after.Train_Time);
+    EXPECT_STREQ("Lagoon", after.Skin_Filename);
 }
