@@ -78,19 +78,8 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
         StartReview(TRUE);
         return TRUE;
     }
-    case ID_DESK_GAME: {
-        // The game choice comes later: the current lesson in the first game there is.
-        const char* files[3] = {m_pUser->Tutorial_File_1, m_pUser->Tutorial_File_2, m_pUser->Tutorial_File_3};
-        CString file = UserString(files[Slot(m_pUser->Tutorial_FileIndex) - 1], MAX_PATH);
-        if (file.IsEmpty()) file = UserString(m_pUser->Tutorial_File_1, MAX_PATH);
-        SetCurrentDirectoryA(app.m_szAppFolder);
-        m_nGameView = FirstGameView();
-        if (m_nGameView == VIEW_BOARD) return TRUE;   // no game is part of the program yet
-        m_strGameFile = file;
-        m_nGameLesson = m_pUser->Train_Lesson > 0 ? m_pUser->Train_Lesson : 0;
-        StartGame(TRUE, 0, TRUE);
-        return TRUE;
-    }
+    case ID_DESK_GAME: OnDeskGame(); return TRUE;
+    case ID_DESK_GAME_SETTINGS: OnDeskGameSettings(); return TRUE;
     case ID_DESK_STOP: OnDeskStop(); return TRUE;
     case ID_DESK_BACK: OnDeskBack(); return TRUE;
     case ID_DESK_NEXT_LESSON: OnDeskNextLesson(); return TRUE;
@@ -105,22 +94,11 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
     case ID_DESK_TEST_CONFIG: OnDeskTestConfig(); return TRUE;
     case ID_DESK_REVIEW_CONFIG: OnDeskReviewConfig(); return TRUE;
     case ID_DESK_CONFIGURATION: OnDeskConfiguration(); return TRUE;
-    case ID_DESK_GAME_SETTINGS:
     case ID_DESK_STATISTIC:
-        // The game settings and the statistics come later.
+        // The statistics come later.
         return TRUE;
     }
     return FALSE;
-}
-
-int CTypingDeskWnd::FirstGameView()
-{
-    CString name, description;
-    int image = 0, strict = 0, view = VIEW_BOARD;
-    for (BOOL more = m_viewHost.GetFirstViewInfo(&name, &description, &image, &strict, &view); more;
-         more = m_viewHost.GetNextViewInfo(&name, &description, &image, &strict, &view))
-        if (view != VIEW_BOARD) return view;
-    return VIEW_BOARD;
 }
 
 CString CTypingDeskWnd::DifficultKeys(const ActionRecord& record) const

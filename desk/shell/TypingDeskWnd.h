@@ -12,6 +12,7 @@
 #pragma once
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
+#include "DeskGameDialogService.h"
 #include "DeskOptionService.h"
 #include "ResultMath.h"
 #include "../../framework/Gdi.h"
@@ -139,6 +140,9 @@ public:
     void OnDeskNextLesson();
     void OnDeskBaseTrain();
     void OnDeskComprehensive();
+    // The game chooser, then the game chosen; the game settings sheet of a running game.
+    void OnDeskGame();
+    void OnDeskGameSettings();
     void ChooseLessonAtStartup();
 
     // Keystrokes.
@@ -161,6 +165,7 @@ public:
     LRESULT EndExercise(int reason);
     void SetResultService(CDeskResultService* service) { m_pResults = service; }
     CDeskResultService* GetResultService() const { return m_pResults; }
+    void SetGameDialogService(CDeskGameDialogService* service) { m_pGameDialogs = service; }
     // An ended exercise whose results are about to be shown, or are shown.
     BOOL ResultsPending() const { return m_bResultsPending || m_bResultsShown; }
 
@@ -295,8 +300,6 @@ protected:
     CString String(int id) const;
     int Ask(int id, UINT style);
     CString DifficultKeys(const ActionRecord& record) const;
-    // The first game of the view list, or the board when there is none.
-    int FirstGameView();
 
     // The option sheet of the running tutorial, test or review, and what its answer does.
     void OnExerciseOptions(int mode);
@@ -336,6 +339,7 @@ protected:
     // The end of an exercise with results: the sheet runs once the message that ended the
     // exercise (a keystroke, a clock or game message, a command) has returned.
     CDeskResultService* m_pResults = nullptr;
+    CDeskGameDialogService* m_pGameDialogs = nullptr;
     BOOL m_bResultsPending = FALSE, m_bResultsShown = FALSE;
     int m_nResultsReason = 0;
     void OnShowResults();

@@ -2,8 +2,9 @@
 // groups show them, and their store into the user record.
 #pragma once
 #include "../../app/UserRecord.h"
-#include "../../games/GameTypes.h"   // GAME_LEVEL_MAX
+#include "../../games/GameTypes.h"
 
+// The game time in minutes, 0 for no limit; the levels are 0..GAME_LEVEL_MAX.
 enum { GAME_MINUTES_MIN = 0, GAME_MINUTES_MAX = 120 };
 
 // The minutes edit's text as a whole number: digits with an optional sign, blanks around them

@@ -9,5 +9,3 @@ target_include_directories(test_game_dialogs PRIVATE ${CMAKE_BINARY_DIR}/res ${C
 add_dependencies(test_game_dialogs skin_looks program_data)
 kl_wine_path(kl_game_dialogs_progdir "${KL_PROGRAM_DIR}")
 target_compile_definitions(test_game_dialogs PRIVATE KL_PROGRAM_FOLDER="${kl_game_dialogs_progdir}")
-# Real clicks and keys go to whatever window is in front: no other window test may run beside it.
-set_tests_properties(test_game_dialogs PROPERTIES RUN_SERIAL TRUE)

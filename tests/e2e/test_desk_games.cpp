@@ -1,8 +1,8 @@
 // The five typing games played at the real desk with real keystrokes (SendInput): objects appear,
 // a correct key hits, a wrong key misses, the score and the levels move, and six misses end the
 // games that end so. The Game command starts the first game of the view list (hit rats) with the
-// user's levels; the other games are reached as the tutorial's view of the user's record. What a
-// game holds is read from the state file the program writes for tests.
+// user's levels, started from the game chooser; the other games are reached as the tutorial's view
+// of the user's record. What a game holds is read from the state file the program writes for tests.
 #include "DeskKeysDriver.h"
 #include <cstdlib>
 #include <vector>
@@ -138,6 +138,12 @@ TEST_F(DeskGamePlay, HitRatsFromTheGameCommandWithTheUsersLevels)
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_GAME);
+    // The chooser shows the first game and the user's lesson: its Start button starts them.
+    HWND chooser = run.WaitForWindow("Choose a game");
+    ASSERT_NE(nullptr, chooser);
+    RECT start;
+    GetWindowRect(GetDlgItem(chooser, IDOK), &start);
+    realinput::ClickScreen(POINT{(start.left + start.right) / 2, (start.top + start.bottom) / 2});
     ASSERT_TRUE(WaitState("mode", 4, 15000));
     EXPECT_EQ(VIEW_HIT_RATS, StateInt("view"));
     EXPECT_EQ(11, StateInt("type")) << "a game takes the whole group";

@@ -320,6 +320,12 @@ TEST_F(Results, FreeTypingSavedToATextFileThenAGameOverMovesTheGamesLesson)
     // A game left alone: its sixth miss ends it in the sheet; "next lesson" moves the game's lesson.
     SetForegroundWindow(main);
     PostMessageA(main, WM_COMMAND, ID_GAME, 0);
+    // The game chooser shows the first game and the user's lesson: Start starts them.
+    HWND chooser = run.WaitForWindow("Choose a game");
+    ASSERT_NE(nullptr, chooser);
+    RECT start;
+    GetWindowRect(GetDlgItem(chooser, IDOK), &start);
+    realinput::ClickScreen(POINT{(start.left + start.right) / 2, (start.top + start.bottom) / 2});
     ASSERT_TRUE(WaitState("mode", 4));
     const int view = StateInt("view");
     EXPECT_NE(0, view);
