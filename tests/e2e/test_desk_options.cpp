@@ -15,7 +15,8 @@ enum { ID_DESK_HELP = 108, ID_DESK_NEXT_TIP = 109, ID_DESK_PREV_TIP = 110, ID_DE
 
 // Where the built-in look puts the menu items (frame client coordinates): Configuration at home
 // and Config in an exercise share the bottom row's fourth place.
-const POINT kTutorialItem{140, 157}, kConfigurationItem{614, 508}, kConfigItem{614, 508};
+const POINT kTutorialItem{140, 157}, kExamineItem{244, 245}, kReviewItem{558, 395};
+const POINT kConfigurationItem{614, 508}, kConfigItem{614, 508};
 
 // Every descendant window of root with the control id, the visible one first.
 struct FoundControl {
@@ -591,4 +592,111 @@ TEST_F(DeskOptions, TheSheetsInTheDefaultSkinAndCancelWritesNothing)
     const UserRecord after = StoredUser();
     EXPECT_EQ(before.Train_Time, after.Train_Time);
     EXPECT_STREQ("Lagoon", after.Skin_Filename);
+}
+
+TEST_F(DeskOptions, TheTestSheetRefusesAWordForADurationAndItsOkSetsTheClock)
+{
+    HWND main = StartDesk([](UserRecord& u) {
+        u.ChoiceLessonAtStartup = 0;
+        u.TestFile_PathIndex = 1;
+        strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
+        u.Test_Time = 12;
+    });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 0));
+    Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(WaitState("mode", 2));
+    ASSERT_EQ(12 * 60, StateInt("clockLimit"));
+
+    // Not begun: the test's group is open, the others are not; a word is not a duration.
+    HWND sheet = OpenSheet(main, "Typing");
+    ASSERT_NE(nullptr, sheet);
+    HWND typing = PageWith(sheet, 1120);
+    ASSERT_NE(nullptr, typing);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(typing, 1120)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(typing, 1124)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(typing, 1128)));
+    ASSERT_NE(nullptr, PageWith(sheet, 1053)) << "the test sheet has its view page";
+    Shot(sheet, "options_test_typing_page.bmp");
+    for (const char* refused : {"ten", "0", "61"}) {
+        TypeInto(GetDlgItem(typing, 1120), refused);
+        ClickOn(GetDlgItem(sheet, IDOK));
+        HWND box = run.WaitForMessageBox(10000);
+        ASSERT_NE(nullptr, box) << refused;
+        EXPECT_EQ("The range of the timing duration is  1 -- 60 .", KeyloomProcess::MessageText(box)) << refused;
+        if (std::string(refused) == "ten") Shot(box, "options_test_duration_refused.bmp");
+        KeyloomProcess::PressButton(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+        EXPECT_TRUE(IsWindow(sheet)) << refused << ": the sheet stays open";
+    }
+    HWND view = PageWith(sheet, 1053);
+    ASSERT_TRUE(ShowPage(sheet, view));
+    Shot(sheet, "options_test_view_page.bmp");
+    TypeInto(GetDlgItem(typing, 1120), "7");
+    ClickOn(GetDlgItem(sheet, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 5000));
+    EXPECT_TRUE(WaitState("clockLimit", 7 * 60, 5000)) << "the test starts again on seven minutes";
+    EXPECT_EQ(2, StateInt("mode"));
+
+    // Begun: the duration is locked.
+    SetForegroundWindow(main);
+    const std::string text = Text();
+    ASSERT_FALSE(text.empty());
+    Type(text.substr(0, 1));
+    ASSERT_TRUE(WaitTyped(1));
+    sheet = OpenSheet(main, "Typing");
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(PageWith(sheet, 1120), 1120))) << "the test has begun";
+    ClickOn(GetDlgItem(sheet, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 5000));
+    EXPECT_EQ(1, StateInt("typed"));
+    Quit(main);
+    EXPECT_EQ(7, StoredUser().Test_Time);
+}
+
+TEST_F(DeskOptions, TheReviewSheetOfAGameHoldsTheGameSettingsInsteadOfTheView)
+{
+    // A stored exercise of this user gives the review its keys.
+    RecordFileHeader h = {};
+    strcpy(h.Tag, "ACTION");
+    h.Version = 256;
+    h.RecordCount = 1;
+    std::string bytes(RecordFileHeader::DataOffset, '\0');
+    memcpy(&bytes[0], &h, sizeof h);
+    ActionRecord mine;
+    memset(&mine, 0, sizeof mine);
+    mine.UserID = 7;
+    mine.ContentType = 10;
+    mine.KeyDelay['k'] = 900;
+    mine.KeyDelay['d'] = 700;
+    bytes += std::string(reinterpret_cast<const char*>(&mine), sizeof mine);
+    run.WriteFile("SysDat\\action.dat", bytes);
+    HWND main = StartDesk([](UserRecord& u) {
+        u.ChoiceLessonAtStartup = 0;
+        u.Review_ViewID = 3;
+        u.GameSpeed_Level = 2;
+        strcpy(u.Skin_Filename, "Lagoon");
+    });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 0));
+    Click(main, kReviewItem.x, kReviewItem.y);
+    ASSERT_TRUE(WaitState("mode", 3));
+    ASSERT_TRUE(WaitState("view", 3));
+    HWND sheet = OpenSheet(main, "Typing");
+    ASSERT_NE(nullptr, sheet);
+    HWND typing = PageWith(sheet, 1128);
+    ASSERT_NE(nullptr, typing);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(typing, 1128)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(typing, 1120)));
+    Shot(sheet, "options_lagoon_review_typing.bmp");
+    EXPECT_EQ(nullptr, PageWith(sheet, 1053)) << "no view page under a game";
+    HWND game = PageWith(sheet, 1170);
+    ASSERT_TRUE(ShowPage(sheet, game));
+    ClickOn(GetDlgItem(game, 1174), -30);
+    Shot(sheet, "options_lagoon_review_game.bmp");
+    ClickOn(GetDlgItem(sheet, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet); }, 5000));
+    EXPECT_EQ(3, StateInt("mode"));
+    Quit(main);
+    EXPECT_EQ(4, StoredUser().GameSpeed_Level);
 }
