@@ -156,8 +156,9 @@ BOOL IsFormatOf(const char* text, const char* args)
         // A longer width or precision is a size taken from the file.
         if (digits(p) > 2) return FALSE;
         if (*p == '.' && digits(++p) > 2) return FALSE;
-        if (*p == 'l') ++p;
-        const char* kinds = *next == 'd' ? "di" : *next == 'f' ? "feEgG" : nullptr;
+        const bool wide = *p == 'l';
+        if (wide) ++p;
+        const char* kinds = *next == 'd' ? "di" : *next == 'f' ? "feEgG" : *next == 's' && !wide ? "s" : nullptr;
         if (!kinds || !*p || !strchr(kinds, *p)) return FALSE;
         ++next;
     }

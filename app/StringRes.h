@@ -57,7 +57,7 @@ CString SubstituteArgument(const char* text, const char* arg);
 
 // TRUE when a text from the string file may be the printf format of the arguments named by args,
 // one letter each in order: 'd' an int (conversion d or i, an "l" allowed), 'f' a double (f, e, E,
-// g or G, an "l" allowed). Flags may be given; width and precision of at most two digits, never
+// g or G, an "l" allowed), 's' a text (conversion s). Flags may be given; width and precision of at most two digits, never
 // '*'. "%%" is a percent sign; any other '%' makes the text no format.
 BOOL IsFormatOf(const char* text, const char* args);
 // The arguments formatted by the string file's text when it is a format of them, else by the

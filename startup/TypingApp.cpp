@@ -2,6 +2,7 @@
 #include "../app/PathHelpers.h"
 #include "../desk/shell/MainFrame.h"
 #include "../dialogs/DeskResults.h"
+#include "../dialogs/choice/DeskChoices.h"
 #include "../dialogs/games/DeskGameDialogs.h"
 #include "../dialogs/options/DeskOptions.h"
 #include "../dialogs/LoginDlg.h"
@@ -212,6 +213,7 @@ BOOL CTypingApp::StartAfterLogin()
     if (m_pLoginDlg && m_pLoginDlg->m_hWnd) m_pLoginDlg->ShowWindow(SW_HIDE);
     frame->m_desk.MuteButton().SetCheck(m_bMute);
     frame->m_desk.SetResultService(&DeskResultSheetService());
+    frame->m_desk.SetChoiceService(&DeskChoiceDialogService());
     frame->m_desk.SetGameDialogService(&DeskGameDialogService());
     frame->m_desk.SetOptionService(&DeskOptionSheets());
     // 5. The user's look of the frame, then the frame is shown.

@@ -6,25 +6,6 @@
 #include <cstring>
 
 namespace {
-// The first text file of a folder, in name order; empty when there is none.
-CString FirstTextFile(const CString& folder)
-{
-    CString pattern = folder;
-    if (!pattern.IsEmpty() && pattern[pattern.GetLength() - 1] != '\\') pattern += "\\";
-    CString base = pattern;
-    pattern += "*.txt";
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(pattern, &fd);
-    if (h == INVALID_HANDLE_VALUE) return CString();
-    CString best;
-    do {
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        if (best.IsEmpty() || lstrcmpiA(fd.cFileName, best) < 0) best = fd.cFileName;
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    return best.IsEmpty() ? best : base + best;
-}
-
 // A 1..3 slot index of the user record, 0 meaning 1.
 int Slot(BYTE index) { return index >= 1 && index <= 3 ? index : 1; }
 }  // namespace
@@ -33,31 +14,8 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
 {
     CAppServices& app = GetAppServices();
     switch (id) {
-    case ID_DESK_TUTORIAL: {
-        // The lesson choice comes later: the user's current lesson set and lesson start directly.
-        const char* files[3] = {m_pUser->Tutorial_File_1, m_pUser->Tutorial_File_2, m_pUser->Tutorial_File_3};
-        CString file = UserString(files[Slot(m_pUser->Tutorial_FileIndex) - 1], MAX_PATH);
-        if (file.IsEmpty()) file = UserString(m_pUser->Tutorial_File_1, MAX_PATH);
-        SetCurrentDirectoryA(app.m_szAppFolder);
-        m_strLessonFile = file;
-        StartTutorial(TRUE, FALSE, TRUE);
-        return TRUE;
-    }
-    case ID_DESK_EXAMINE: {
-        // The test-text choice comes later: the first text of the user's current test folder, or
-        // the text or free typing the slot names itself.
-        const char* paths[3] = {m_pUser->TestFile_Path_1, m_pUser->TestFile_Path_2, m_pUser->TestFile_Path_3};
-        CString path = UserString(paths[Slot(m_pUser->TestFile_PathIndex) - 1], MAX_PATH);
-        SetCurrentDirectoryA(app.m_szAppFolder);
-        if (path.CompareNoCase(kFreeTypingToken) != 0) {
-            DWORD attributes = GetFileAttributesA(path);
-            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-                path = FirstTextFile(path);
-        }
-        m_strTestFile = path;
-        StartTest(TRUE);
-        return TRUE;
-    }
+    case ID_DESK_TUTORIAL: OnDeskTutorial(); return TRUE;
+    case ID_DESK_EXAMINE: OnDeskExamine(); return TRUE;
     case ID_DESK_REVIEW: {
         // The review chooser comes later: the difficult keys of the user's last stored exercise.
         memset(m_prevAction, 0, sizeof *m_prevAction);

@@ -344,8 +344,9 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
     m_strMeterCaption.Format("%s: %s", String(142).GetString(), name.GetString());
     if (!text) return FALSE;
     EnterTutorialMode(bNewView, !comprehensive);
-    (void)bShowDescription;   // the description dialog comes with the lesson choice
-    return BeginTyping(m_strLessonFile, name, text, TRUE);
+    BeginTyping(m_strLessonFile, name, text, TRUE);
+    if (bShowDescription) ShowLessonDescription();
+    return TRUE;
 }
 
 BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
@@ -361,7 +362,8 @@ BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
     WCHAR* text = LoadLessonText(keyboardSet, layoutPath, m_nGameLesson, 24000, TRUE, name);
     m_strMeterCaption.Format("%s: %s", String(167).GetString(), name.GetString());
     if (!text) return FALSE;
-    (void)bShowDescription;   // the description dialog comes with the choice dialogs
+    // The description is read before the game's clock starts.
+    if (bShowDescription) ShowLessonDescription();
     EnterGameMode(bNewView);
     return BeginTyping(m_strGameFile, name, text, FALSE);
 }

@@ -5,7 +5,6 @@
 #include "MainFrame.h"
 #include "../../app/AppServices.h"
 #include "../../app/RecordFile.h"
-#include "../content/KbTrainFile.h"
 #include "../content/TypingContent.h"
 #include "../keyboard/KeyLayout.h"
 #include <cstring>
@@ -152,47 +151,4 @@ void CTypingDeskWnd::ApplyCodeTips()
     if (m_pContent->LoadCodeTable(path)) return;
     m_pStrings->MessageByIdArg(51037, name, this, MB_OK, FALSE);
     memset(m_pUser->IME_Codetip_File, 0, sizeof m_pUser->IME_Codetip_File);
-}
-
-void CTypingDeskWnd::CheckTutorialFiles(UserRecord* user)
-{
-    if (!user) return;
-    CAppServices& app = GetAppServices();
-    const CString layoutName = UserString(user->Keyboard_LayoutFile, sizeof user->Keyboard_LayoutFile);
-    CString layoutPath;
-    layoutPath.Format("%sKBLayout\\%s.kbl", app.m_szAppFolder, layoutName.GetString());
-    KeyLayoutHeader layout{};
-    if (!IsKeyLayoutFile(layoutPath, &layout)) return;
-    SetCurrentDirectoryA(app.m_szAppFolder);
-    const int keyboardType = static_cast<int>(layout.KeyboardLayoutType);
-    auto suits = [&](const KbTrainHeader& h) { return h.TrainType == 2 || h.KeyboardLayoutType == keyboardType; };
-    char* slots[3] = {user->Tutorial_File_1, user->Tutorial_File_2, user->Tutorial_File_3};
-    for (char* slot : slots) {
-        const CString file(slot, static_cast<int>(strnlen(slot, sizeof user->Tutorial_File_1)));
-        if (file.IsEmpty()) continue;
-        KbTrainHeader header{};
-        if (ProbeHeader(file, &header)) {
-            if (suits(header)) continue;
-        } else {
-            const int n = file.GetLength();
-            if (n >= 4 && lstrcmpiA(file.GetString() + n - 4, ".itf") == 0) continue;
-        }
-        memset(slot, 0, sizeof user->Tutorial_File_1);
-    }
-    CString pattern;
-    pattern.Format("%sTutorial\\*.btf", app.m_szAppFolder);
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(pattern, &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
-    do {
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        CString rel;
-        rel.Format("Tutorial\\%s", fd.cFileName);
-        KbTrainHeader header{};
-        if (!ProbeHeader(rel, &header) || !suits(header)) continue;
-        if (header.TrainType < 0 || header.TrainType > 2) continue;
-        char* slot = slots[header.TrainType];
-        if (!*slot) StoreFieldText(slot, sizeof user->Tutorial_File_1, rel);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
 }

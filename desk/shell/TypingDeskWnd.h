@@ -10,6 +10,7 @@
 // closed. The result sheet of an ended exercise runs from a message the desk posts to itself,
 // after the keystroke, clock message, command or game message that ended it.
 #pragma once
+#include "DeskChoiceService.h"
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
 #include "DeskGameDialogService.h"
@@ -145,6 +146,17 @@ public:
     void OnDeskGameSettings();
     void ChooseLessonAtStartup();
 
+    // The choice dialogs (DeskChoiceService.h): Tutorial and Examine open them, anchored at the
+    // desk's right edge 50 pixels below its top, and start what was chosen; a lesson set's
+    // description shows when one of its lessons starts.
+    void SetChoiceService(CDeskChoiceService* service) { m_pChoices = service; }
+    CDeskChoiceService* GetChoiceService() const { return m_pChoices; }
+    void OnDeskTutorial();
+    void OnDeskExamine();
+    // Clears the user's lesson files that do not suit the keyboard of the user's layout and
+    // fills empty slots from the program's Tutorial folder; nothing when that layout does not read.
+    void CheckTutorialFiles(UserRecord* user);
+
     // Keystrokes.
     LRESULT OnTypingChar(UINT code, UINT repeat, UINT flags);
     BOOL RecordKeyDelay(WCHAR typed, WCHAR expected);
@@ -195,9 +207,6 @@ public:
     void OnDeskTestConfig() { OnExerciseOptions(DESK_MODE_TEST); }
     void OnDeskReviewConfig() { OnExerciseOptions(DESK_MODE_REVIEW); }
     void OnDeskConfiguration();
-    // Empties the user's lesson-file slots that do not suit the keyboard's layout and fills empty
-    // slots from the Tutorial folder.
-    void CheckTutorialFiles(UserRecord* user);
 
     int GetDeskMode() const { return m_nDeskMode; }
     CImeKeyboardWnd& Keyboard() { return m_keyboard; }
@@ -339,6 +348,12 @@ protected:
     // The end of an exercise with results: the sheet runs once the message that ended the
     // exercise (a keystroke, a clock or game message, a command) has returned.
     CDeskResultService* m_pResults = nullptr;
+    CDeskChoiceService* m_pChoices = nullptr;
+    // The top-right corner of a choice dialog, on the screen.
+    POINT ChoiceAnchor() const;
+    // With the user's tips on, the description of the lesson set just opened, and the user's
+    // answer to its "always show" box.
+    void ShowLessonDescription();
     CDeskGameDialogService* m_pGameDialogs = nullptr;
     BOOL m_bResultsPending = FALSE, m_bResultsShown = FALSE;
     int m_nResultsReason = 0;

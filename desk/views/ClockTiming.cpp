@@ -35,6 +35,9 @@ BOOL CClockTiming::Pause(DWORD now, BOOL on)
     if (!m_bRunning) return FALSE;
     if (on) {
         if (!m_bPaused) {
+            // The time up to the pause counts, not only up to the last tick: a stop read during
+            // a pause would otherwise lose up to a second.
+            m_dwElapsed = now - m_dwStart;
             m_bPaused = TRUE;
             m_dwPauseStart = now;
         }

@@ -130,6 +130,9 @@ TEST(IsFormatOf, OnlyTheConversionsExpectedInTheirOrder)
         {"%s Chars", "d", FALSE}, {"%d", "f", FALSE}, {"%f", "d", FALSE}, {"%x", "d", FALSE}, {"%c", "d", FALSE},
         {"%n", "d", FALSE}, {"%p", "d", FALSE}, {"Chars", "d", FALSE}, {"%d %d", "d", FALSE}, {"%d", "dd", FALSE},
         {"%f %d", "df", FALSE},
+        // Texts.
+        {"Size %d KB, Date: %s.", "ds", TRUE}, {"Time:%dmin  %-20s", "ds", TRUE}, {"%s", "d", FALSE},
+        {"%d %s", "dd", FALSE}, {"%ls", "s", FALSE}, {"%S", "s", FALSE}, {"%s %s", "s", FALSE},
         // Sizes, lengths and arguments of their own.
         {"%*d", "d", FALSE}, {"%.*f", "f", FALSE}, {"%100d", "d", FALSE}, {"%.100f", "f", FALSE},
         {"%lld", "d", FALSE}, {"%hd", "d", FALSE}, {"%I64d", "d", FALSE}, {"%Lf", "f", FALSE}, {"%1$d", "d", FALSE},

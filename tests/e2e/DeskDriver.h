@@ -195,6 +195,42 @@ protected:
         realinput::ClickScreen(p);
     }
 
+    // The choice dialogs that Tutorial and Examine open. Each opens on the user's slot with the
+    // user's lesson, or the slot's first text, selected.
+    static constexpr const char* kLessonChoice = "Train data choise";
+    static constexpr const char* kTextChoice = "Test text file";
+    // Waits for the choice dialog of that title and starts what it shows selected with a real
+    // click on its Start button.
+    bool AcceptChoice(const char* title) const
+    {
+        HWND dlg = run.WaitForWindow(title);
+        if (!dlg) return false;
+        RECT rc;
+        GetWindowRect(GetDlgItem(dlg, IDOK), &rc);
+        realinput::ClickScreen(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        return WaitUntil([&] { return !IsWindow(dlg); }, 10000);
+    }
+    // In the test-text choice: a real click on free typing, the list's first row, then Start.
+    bool AcceptFreeTyping() const
+    {
+        HWND dlg = run.WaitForWindow(kTextChoice);
+        if (!dlg) return false;
+        POINT row{140, 29};
+        ClientToScreen(GetDlgItem(dlg, 20), &row);
+        realinput::ClickScreen(row);
+        WaitUntil([] { return false; }, 300);
+        return AcceptChoice(kTextChoice);
+    }
+    // A folder of the program's copy that holds only the given text of it, for a test-text slot:
+    // the choice then opens with that text selected.
+    std::string OnlyText(const std::string& text) const
+    {
+        CreateDirectoryA(run.file("Only").c_str(), nullptr);
+        const std::string name = text.substr(text.rfind('\\') + 1);
+        CopyFileA(run.file(text).c_str(), run.file("Only\\" + name).c_str(), FALSE);
+        return "Only\\";
+    }
+
     KeyloomProcess run;
     std::string m_state;
 };

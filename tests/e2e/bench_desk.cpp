@@ -46,13 +46,14 @@ TEST_F(DeskBench, KeystrokeToRepaint)
     std::string times = run.folder() + "key-times.txt";
     SetEnvironmentVariableA("KEYLOOM_KEY_TIMES", times.c_str());
     HWND main = StartDesk([](UserRecord& u) {
-        u.ChoiceLessonAtStartup = 1;   // the lesson starts at once
+        u.ChoiceLessonAtStartup = 1;   // the lesson choice opens at once, on this lesson
         u.Tutorial_FileIndex = 1;
         u.Train_Lesson = 2;
         u.Train_GenerateSize = 400;
         u.AllowErrorKey = 1;
     });
     ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     std::string text = Text();
     ASSERT_GE(text.size(), 200u);

@@ -63,6 +63,7 @@ TEST_F(Desk, KeyboardLessonTypedToTheEndWithWrongKeysAndBackspaces)
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     auto state = State();
     const std::string text = Text();
@@ -138,6 +139,7 @@ TEST_F(Desk, WubiLessonTypedAsCodesThroughTheLessonsOwnCodeInput)
     HWND main = StartDesk([](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.Tutorial_FileIndex = 2;   // the shipped Wubi 86 course, with its own code file
+        u.AllowTutorialTips = 0;    // its description does not open before the lesson
         u.Train_Lesson = 0;
         u.Train_GenerateSize = 20;
         u.AllowErrorKey = 1;
@@ -145,6 +147,7 @@ TEST_F(Desk, WubiLessonTypedAsCodesThroughTheLessonsOwnCodeInput)
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(20, StateInt("type"));
     EXPECT_EQ(StateText(State(), "codetip"), StateText(State(), "meterValue")) << "the meter shows the code";
@@ -169,16 +172,17 @@ TEST_F(Desk, WubiLessonTypedAsCodesThroughTheLessonsOwnCodeInput)
 
 TEST_F(Desk, TestTextEscQuestionPausesAndResumes)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
+        strcpy(u.TestFile_Path_1, OnlyText("TestText\\English 01 - Common Words (easy).txt").c_str());
         u.Data_GenerateType = 0;
         u.AllowErrorKey = 1;
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2));
     EXPECT_EQ(30, StateInt("type"));
     EXPECT_EQ(12 * 60, StateInt("clockLimit"));
@@ -229,11 +233,12 @@ TEST_F(Desk, FreeTyping)
     HWND main = StartDesk([](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 2;
-        strcpy(u.TestFile_Path_2, "$FREETYPING$");
+        strcpy(u.TestFile_Path_2, "TestText\\");
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptFreeTyping());
     ASSERT_TRUE(WaitState("mode", 2));
     EXPECT_EQ(99, StateInt("type"));
     Type("free words");
@@ -329,7 +334,7 @@ TEST_F(Desk, WindowedAndFullScreenLayoutsSkinAndColourShift)
 TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
 {
     HWND main = StartDesk([](UserRecord& u) {
-        u.ChoiceLessonAtStartup = 1;   // the current lesson starts at once
+        u.ChoiceLessonAtStartup = 1;   // the lesson choice opens at once, on the current lesson
         u.Tutorial_FileIndex = 1;
         u.Train_Lesson = 0;
         u.ColligateTrain = 0;
@@ -337,6 +342,7 @@ TEST_F(Desk, TutorialCommandsMoveBetweenLessonsAndTrainings)
         u.Train_Time = 0;
     });
     ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(0, StateInt("lesson"));
     EXPECT_EQ(3 * 60, StateInt("clockLimit")) << "a lesson time of 0 is 3 minutes";
@@ -416,11 +422,11 @@ TEST_F(Desk, ReviewOfTheSlowestKeysOfTheLastStoredExercise)
 
 TEST_F(Desk, InputMethodHotKeysShowAndHideTheBarOnlyDuringChineseExercises)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.UseInternalIME = 1;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\Chinese 04 - Tao Hua Yuan Ji (classical, medium).txt");
+        strcpy(u.TestFile_Path_1, OnlyText("TestText\\Chinese 04 - Tao Hua Yuan Ji (classical, medium).txt").c_str());
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
@@ -435,6 +441,7 @@ TEST_F(Desk, InputMethodHotKeysShowAndHideTheBarOnlyDuringChineseExercises)
     EXPECT_EQ(0, StateInt("imeBar")) << "the idle desk takes no hot key";
 
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2));
     EXPECT_EQ(31, StateInt("type"));
     EXPECT_EQ(1, StateInt("imeBar")) << "a Chinese test shows the bar";

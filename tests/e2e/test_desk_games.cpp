@@ -111,6 +111,7 @@ protected:
         ASSERT_NE(nullptr, *main);
         ASSERT_TRUE(WaitState("mode", 0, 15000));
         Command(*main, ID_DESK_TUTORIAL);
+        ASSERT_TRUE(AcceptChoice(kLessonChoice));
         ASSERT_TRUE(WaitState("mode", 1, 15000));
         EXPECT_EQ(view, StateInt("view"));
     }

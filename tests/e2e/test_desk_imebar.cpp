@@ -47,11 +47,12 @@ TEST_F(DeskImeBar, FreeTypingReceivesTheCharactersChosenInEachMode)
         u.ChoiceLessonAtStartup = 0;
         u.UseInternalIME = 1;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "$FREETYPING$");
+        strcpy(u.TestFile_Path_1, "TestText\\");
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_EXAMINE);
+    ASSERT_TRUE(AcceptFreeTyping());
     ASSERT_TRUE(WaitState("mode", 2, 15000));
     ASSERT_EQ(99, StateInt("type"));
     EXPECT_EQ(0, StateInt("imeBar")) << "free typing starts without the bar";
@@ -141,10 +142,12 @@ TEST_F(DeskImeBar, WubiLessonTypedThroughTheBarToItsEnd)
         u.Train_Lesson = 0;
         u.Train_GenerateSize = 20;
         u.AllowErrorKey = 1;
+        u.AllowTutorialTips = 0;    // a description would open before the lesson
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_TUTORIAL);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1, 15000));
     EXPECT_EQ(20, StateInt("type"));
     EXPECT_EQ(1, StateInt("imeBar")) << "an input-method lesson without its own codes shows the bar";
@@ -202,18 +205,19 @@ TEST_F(DeskImeBar, WubiLessonTypedThroughTheBarToItsEnd)
 
 TEST_F(DeskImeBar, ChineseTestTextTypedByTheCodesTheDeskShows)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.UseInternalIME = 1;
         u.AllowIMECodeTips = 1;
         u.AllowIMEWordCodeTips = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\Chinese 01 - My Day (easy).txt");
+        strcpy(u.TestFile_Path_1, OnlyText("TestText\\Chinese 01 - My Day (easy).txt").c_str());
         u.Data_GenerateType = 0;
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0, 15000));
     Command(main, ID_DESK_EXAMINE);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2, 15000));
     EXPECT_EQ(31, StateInt("type"));
     EXPECT_EQ(1, StateInt("imeBar")) << "a Chinese test shows the bar";

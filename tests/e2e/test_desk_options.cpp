@@ -160,6 +160,7 @@ protected:
         if (!main) return nullptr;
         EXPECT_TRUE(WaitState("mode", 0));
         Click(main, kTutorialItem.x, kTutorialItem.y);
+        EXPECT_TRUE(AcceptChoice(kLessonChoice));
         EXPECT_TRUE(WaitState("mode", 1));
         return main;
     }
@@ -476,6 +477,7 @@ TEST_F(DeskOptions, EveryPageOfTheConfigurationIsAppliedAtOnceAndKeptAfterAResta
     Shot(main, "options_config_applied.bmp");
     // A tutorial now runs in the rescue game.
     ClickDesk(main, kTutorialItem);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(3, StateInt("view"));
     Shot(main, "options_config_tutorial.bmp");
@@ -504,6 +506,7 @@ TEST_F(DeskOptions, EveryPageOfTheConfigurationIsAppliedAtOnceAndKeptAfterAResta
     EXPECT_EQ("USDvorak", StateText(State(), "layout"));
     Shot(main, "options_config_restarted.bmp");
     ClickDesk(main, kTutorialItem);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ(3, StateInt("view"));
 }
@@ -544,6 +547,7 @@ TEST_F(DeskOptions, AStringFileThatNoLongerLoadsAfterTheConfigurationKeepsTheStr
     EXPECT_TRUE(WaitUntil([&] { return StateText(State(), "meterCaption") == "Keys struck"; }, 5000))
         << StateText(State(), "meterCaption");
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     EXPECT_EQ("Keys struck", StateText(State(), "meterCaption"));
 }
@@ -596,15 +600,16 @@ TEST_F(DeskOptions, TheSheetsInTheDefaultSkinAndCancelWritesNothing)
 
 TEST_F(DeskOptions, TheTestSheetRefusesAWordForADurationAndItsOkSetsTheClock)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
+        strcpy(u.TestFile_Path_1, OnlyText("TestText\\English 01 - Common Words (easy).txt").c_str());
         u.Test_Time = 12;
     });
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2));
     ASSERT_EQ(12 * 60, StateInt("clockLimit"));
 

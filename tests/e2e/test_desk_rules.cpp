@@ -25,6 +25,7 @@ TEST_F(DeskRules, AWrongKeyNotAllowedNeitherWinksNorIsTimed)
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     const std::string text = Text();
     ASSERT_GE(text.size(), 3u);
@@ -70,14 +71,14 @@ TEST_F(DeskRules, BackspaceNotAllowedTakesNothingBack)
 {
     struct Case { const char* what; const char* file; int type; } cases[] = {
         {"a test text", kEnglishText, 30},
-        {"free typing", "$FREETYPING$", 99},
+        {"free typing", nullptr, 99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HWND main = StartDesk([&](UserRecord& u) {
             u.ChoiceLessonAtStartup = 0;
             u.TestFile_PathIndex = 1;
-            strcpy(u.TestFile_Path_1, c.file);
+            strcpy(u.TestFile_Path_1, c.file ? OnlyText(c.file).c_str() : "TestText\\");
             u.Data_GenerateType = 0;
             u.AllowErrorKey = 1;
             u.AllowBackspace = 0;
@@ -85,6 +86,7 @@ TEST_F(DeskRules, BackspaceNotAllowedTakesNothingBack)
         ASSERT_NE(nullptr, main);
         ASSERT_TRUE(WaitState("mode", 0));
         Click(main, kExamineItem.x, kExamineItem.y);
+        ASSERT_TRUE(c.file ? AcceptChoice(kTextChoice) : AcceptFreeTyping());
         ASSERT_TRUE(WaitState("mode", 2));
         EXPECT_EQ(c.type, StateInt("type"));
         std::string text = c.type == 99 ? std::string("abc") : Text();
@@ -108,10 +110,10 @@ TEST_F(DeskRules, BackspaceNotAllowedTakesNothingBack)
 
 TEST_F(DeskRules, TestTimeZeroAndATestLengthBeyondTheTextAreStoredBackInRange)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, kEnglishText);
+        strcpy(u.TestFile_Path_1, OnlyText(kEnglishText).c_str());
         u.Data_GenerateType = 0;
         u.AllowErrorKey = 1;
         u.Test_Time = 0;
@@ -120,6 +122,7 @@ TEST_F(DeskRules, TestTimeZeroAndATestLengthBeyondTheTextAreStoredBackInRange)
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitState("mode", 0));
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2)) << "the test did not start (running: " << run.Running() << ")";
     EXPECT_EQ(12 * 60, StateInt("clockLimit")) << "a test time of 0 is 12 minutes";
     EXPECT_EQ(24000, StateInt("length"));

@@ -6,6 +6,7 @@
 #include "DialogDriver.h"
 #include "HlsColor.h"
 #include "KeyloomProcess.h"
+#include "LoginSteps.h"
 #include "RecordFile.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -220,12 +221,17 @@ protected:
             if (!shot.empty()) KeyloomProcess::SaveScreenshot(dlg, Shots() + shot + "_picked.bmp");
         }
         ClickWindow(GetDlgItem(dlg, IDOK));
-        return run.WaitForWindow("Keyloom");
+        HWND main = run.WaitForWindow("Keyloom");
+        // The new user's first desk opens the lesson choice (the default); it waits at home.
+        if (main) EXPECT_TRUE(CancelStartupLessonChoice(run));
+        return main;
     }
 
     void Quit(KeyloomProcess& run, HWND main)
     {
         ASSERT_NE(nullptr, main);
+        // The lesson choice a new user's desk opens holds the quit until it closes.
+        CancelStartupLessonChoice(run, 1500);
         PostMessageA(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(0, run.WaitForExit());
     }
@@ -285,6 +291,7 @@ TEST_F(Login, AccountsAreMadeFoundAndRememberedAcrossRestarts)
     ASSERT_TRUE(run.Start());
     main = run.WaitForWindow("Keyloom");
     ASSERT_NE(nullptr, main);
+    EXPECT_TRUE(CancelStartupLessonChoice(run)) << "the new user's default: the lesson choice first";
     for (HWND h : run.TopWindows()) EXPECT_EQ("Keyloom", KeyloomProcess::WindowText(h));
     Quit(run, main);
 
@@ -299,6 +306,7 @@ TEST_F(Login, AccountsAreMadeFoundAndRememberedAcrossRestarts)
     Press(VK_RETURN);
     main = run.WaitForWindow("Keyloom");
     ASSERT_NE(nullptr, main);
+    EXPECT_TRUE(CancelStartupLessonChoice(run));
     for (HWND h : run.TopWindows()) EXPECT_EQ("Keyloom", KeyloomProcess::WindowText(h)) << "no question asked";
     Quit(run, main);
     EXPECT_EQ("1", ReadIni("LastUserID"));
@@ -395,6 +403,7 @@ TEST_F(Login, TheChosenColourShiftIsWornByTheDeskAndAfterARememberedRestart)
     ASSERT_TRUE(run.Start());
     main = run.WaitForWindow("Keyloom");
     ASSERT_NE(nullptr, main);
+    EXPECT_TRUE(CancelStartupLessonChoice(run));
     KeyloomProcess::SaveScreenshot(main, Shots() + "desk_preset7_remembered.bmp");
     m = DeskShift(run, main, shift);
     EXPECT_GT(m.shift, 500);

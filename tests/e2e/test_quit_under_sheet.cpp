@@ -51,6 +51,7 @@ protected:
         ASSERT_TRUE(WaitState("mode", 0));
         const size_t before = StoredRecords().size();
         Click(main, kTutorialItem.x, kTutorialItem.y);
+        ASSERT_TRUE(AcceptChoice(kLessonChoice));
         ASSERT_TRUE(WaitState("mode", 1));
         const std::string text = Text();
         ASSERT_EQ(20u, text.size());

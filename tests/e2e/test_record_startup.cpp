@@ -114,6 +114,8 @@ protected:
     {
         HWND main = run.WaitForWindow(kTitle);
         ASSERT_NE(nullptr, main);
+        // A user who asks for it gets the lesson choice first; nothing else is open.
+        CancelStartupLessonChoice(run, 3000);
         for (HWND h : run.TopWindows()) EXPECT_EQ(kTitle, KeyloomProcess::WindowText(h));
         PostMessageA(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(0, run.WaitForExit());

@@ -73,6 +73,7 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
 
     // Stopped before the first key: no sheet, nothing stored.
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     StopWithEsc();
     ASSERT_TRUE(WaitState("mode", 0));
@@ -83,6 +84,7 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
     // The lesson typed to its end with one wrong key.
     SetForegroundWindow(main);
     Click(main, kTutorialItem.x, kTutorialItem.y);
+    ASSERT_TRUE(AcceptChoice(kLessonChoice));
     ASSERT_TRUE(WaitState("mode", 1));
     std::string text = Text();
     ASSERT_EQ(20u, text.size());
@@ -191,10 +193,10 @@ TEST_F(Results, LessonsEndInTheSheetWhoseChoicesStartWhatTheySay)
 
 TEST_F(Results, TestTextEndsAtItsTimeLimitAndStartsAgain)
 {
-    HWND main = StartDesk([](UserRecord& u) {
+    HWND main = StartDesk([&](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 1;
-        strcpy(u.TestFile_Path_1, "TestText\\English 01 - Common Words (easy).txt");
+        strcpy(u.TestFile_Path_1, OnlyText("TestText\\English 01 - Common Words (easy).txt").c_str());
         u.Data_GenerateType = 0;
         u.AllowErrorKey = 1;
         u.Test_Time = 1;   // limits are whole minutes
@@ -204,6 +206,7 @@ TEST_F(Results, TestTextEndsAtItsTimeLimitAndStartsAgain)
     ASSERT_TRUE(WaitState("mode", 0));
     const size_t before = StoredRecords().size();
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptChoice(kTextChoice));
     ASSERT_TRUE(WaitState("mode", 2));
     EXPECT_EQ(60, StateInt("clockLimit"));
     const std::string text = Text();
@@ -261,7 +264,7 @@ TEST_F(Results, FreeTypingSavedToATextFileThenAGameOverMovesTheGamesLesson)
     HWND main = StartDesk([](UserRecord& u) {
         u.ChoiceLessonAtStartup = 0;
         u.TestFile_PathIndex = 2;
-        strcpy(u.TestFile_Path_2, "$FREETYPING$");
+        strcpy(u.TestFile_Path_2, "TestText\\");
         u.Tutorial_FileIndex = 1;
         u.Train_Lesson = 0;
         u.GameSpeed_Level = 4;
@@ -274,6 +277,7 @@ TEST_F(Results, FreeTypingSavedToATextFileThenAGameOverMovesTheGamesLesson)
     ASSERT_TRUE(WaitState("mode", 0));
     const size_t before = StoredRecords().size();
     Click(main, kExamineItem.x, kExamineItem.y);
+    ASSERT_TRUE(AcceptFreeTyping());
     ASSERT_TRUE(WaitState("mode", 2));
     EXPECT_EQ(99, StateInt("type"));
     Type("keys saved\nto a file");

@@ -18,5 +18,14 @@ HWND LogInThroughDialog(KeyloomProcess& run, const std::string& name)
         }
         return !run.Running();
     }, 20000);
+    if (main) CancelStartupLessonChoice(run);
     return main;
+}
+
+bool CancelStartupLessonChoice(KeyloomProcess& run, DWORD ms)
+{
+    HWND choice = run.WaitForWindow("Train data choise", ms);
+    if (!choice) return false;
+    KeyloomProcess::PressButton(choice, IDCANCEL);
+    return WaitUntil([&] { return !IsWindow(choice) || !IsWindowVisible(choice); }, 10000);
 }

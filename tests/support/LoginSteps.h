@@ -5,5 +5,9 @@
 #include <string>
 
 // Waits for the login dialog, enters the name and goes through the account creation when the
-// name is new; returns the main window (NULL when it does not appear).
+// name is new; returns the main window (NULL when it does not appear). The lesson choice that a
+// user's first desk opens (the new-user default) is cancelled: the desk waits at home.
 HWND LogInThroughDialog(KeyloomProcess& run, const std::string& name = "tester");
+// Cancels the lesson choice the desk opens after login when the user asks for it, once it has
+// come up within ms; FALSE when it did not come up or stayed open.
+bool CancelStartupLessonChoice(KeyloomProcess& run, DWORD ms = 5000);

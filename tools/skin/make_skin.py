@@ -49,7 +49,7 @@ def pictures(t, builtin):
         (221, 'testback.bmp', lambda: art.test_back(t)),
         (309, 'trainback3row.bmp', lambda: art.train_back_3row(t)),
         (166, 'dial.bmp', lambda: art.dial(t, t.desk_bg, dark=builtin)),
-        (170, 'listbox.bmp', lambda: art.list_icons(t, 21, ['pencil', 'page', 'folder', 'book'])),
+        (170, 'listbox.bmp', lambda: art.list_icons(t, 21, ['page', 'key', 'pencil', 'book'])),
         (287, 'viewlist.bmp', lambda: art.list_icons(t, 36, ['keyboard', 'mole', 'ufo', 'buoy', 'balloon', 'cards'])),
         (192, 'processbar.bmp', lambda: art.process_bar(t)),
         (193, 'finger.bmp', lambda: art.fingers(t, t.primary(0.975))),
