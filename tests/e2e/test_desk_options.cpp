@@ -16,7 +16,7 @@ enum { ID_DESK_HELP = 108, ID_DESK_NEXT_TIP = 109, ID_DESK_PREV_TIP = 110, ID_DE
 // Where the built-in look puts the menu items (frame client coordinates): Configuration at home
 // and Config in an exercise share the bottom row's fourth place.
 const POINT kTutorialItem{140, 157}, kExamineItem{244, 245}, kReviewItem{558, 395};
-const POINT kConfigurationItem{614, 508}, kConfigItem{614, 508};
+const POINT kConfigurationItem{614, 508}, kConfigItem{614, 508}, kGameItem{410, 344};
 
 // Every descendant window of root with the control id, the visible one first.
 struct FoundControl {
@@ -704,4 +704,38 @@ TEST_F(DeskOptions, TheReviewSheetOfAGameHoldsTheGameSettingsInsteadOfTheView)
     EXPECT_EQ(3, StateInt("mode"));
     Quit(main);
     EXPECT_EQ(4, StoredUser().GameSpeed_Level);
+}
+
+TEST_F(DeskOptions, MuteInAGameStartedFromTheChooserSilencesItAndUnmuteGivesItSoundAgain)
+{
+    HWND main = StartDesk([](UserRecord& u) {
+        u.ChoiceLessonAtStartup = 0;
+        u.Tutorial_FileIndex = 1;
+        u.Train_Lesson = 1;
+        u.Game_Timing = 0;
+        u.SoundOn = 1;
+        u.AllowBackgndMusic = 1;
+    });
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitState("mode", 0));
+    Click(main, kGameItem.x, kGameItem.y);
+    HWND chooser = run.WaitForWindow("Choose a game");
+    ASSERT_NE(nullptr, chooser);
+    ClickOn(GetDlgItem(chooser, IDOK));
+    ASSERT_TRUE(WaitState("mode", 4));
+    ASSERT_TRUE(WaitState("gameSound", 1));
+    HWND mute = DeskButton(main, ID_DESK_MUTE);
+    ASSERT_NE(nullptr, mute);
+    const int stops = StateInt("musicStops");
+    ClickOn(mute);
+    ASSERT_TRUE(WaitState("muted", 1, 3000));
+    EXPECT_EQ(0, StateInt("gameSound"));
+    EXPECT_GT(StateInt("musicStops"), stops) << "the music stops";
+    EXPECT_EQ(4, StateInt("mode")) << "the game goes on";
+    Shot(main, "options_muted_chooser_game.bmp");
+    const int plays = StateInt("musicPlays");
+    ClickOn(mute);
+    ASSERT_TRUE(WaitState("muted", 0, 3000));
+    EXPECT_EQ(1, StateInt("gameSound"));
+    EXPECT_TRUE(WaitUntil([&] { return StateInt("musicPlays") > plays; }, 3000)) << "a piece starts";
 }
