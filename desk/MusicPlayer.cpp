@@ -129,6 +129,7 @@ void CMusicPlayer::PostCommand(LONG command, const char* path, HWND notify)
         lstrcpynA(m_block.path, path ? path : "", MAX_PATH);
         m_block.notify = notify;
         m_block.command = command;
+        if (command == MUSIC_PLAY) m_block.serial = ++m_nSerial;
         m_block.pending = TRUE;
     }
     LeaveCriticalSection(&m_block.lock);
@@ -137,6 +138,12 @@ void CMusicPlayer::PostCommand(LONG command, const char* path, HWND notify)
 
 BOOL CMusicPlayer::PlayRandom()
 {
+    m_nFailedStarts = 0;
+    return PlayPiece();
+}
+
+BOOL CMusicPlayer::PlayPiece()
+{
     if (!m_block.event) return FALSE;
     const std::vector<CString>& list = m_gameList.empty() ? m_folderList : m_gameList;
     if (list.empty()) return FALSE;
@@ -144,6 +151,7 @@ BOOL CMusicPlayer::PlayRandom()
     const CString& path = list[rand() % list.size()];
     WaitIdle();
     PostCommand(MUSIC_PLAY, path, m_pOwner ? m_pOwner->GetSafeHwnd() : nullptr);
+    ++m_nPlays;
     return TRUE;
 }
 
@@ -152,6 +160,7 @@ BOOL CMusicPlayer::Stop()
     if (!m_block.event) return FALSE;
     WaitIdle();
     PostCommand(MUSIC_STOP, nullptr, nullptr);
+    ++m_nStops;
     return TRUE;
 }
 
@@ -160,6 +169,17 @@ BOOL CMusicPlayer::OnMciNotify(WPARAM flags, LPARAM device)
     if (flags != MCI_NOTIFY_SUCCESSFUL) return FALSE;
     if (m_block.playingDevice == 0 || static_cast<LONG>(device) != m_block.playingDevice) return FALSE;
     return PlayRandom();
+}
+
+BOOL CMusicPlayer::OnPieceFailed(WPARAM flags, LPARAM device)
+{
+    if (flags != MCI_NOTIFY_FAILURE) return FALSE;
+    const LONG id = static_cast<LONG>(device);
+    // A notice of a piece that something newer has replaced is old news.
+    const BOOL current = id > 0 ? id == m_block.playingDevice : id < 0 && -id == m_nSerial;
+    if (!current) return FALSE;
+    if (++m_nFailedStarts > kMaxFailedStarts) return FALSE;
+    return PlayPiece();
 }
 
 void CMusicPlayer::Shutdown()
@@ -200,6 +220,7 @@ DWORD WINAPI CMusicPlayer::WorkerMain(LPVOID param)
         char path[MAX_PATH];
         lstrcpynA(path, block.path, MAX_PATH);
         HWND notify = block.notify;
+        const LONG serial = block.serial;
         block.pending = FALSE;
         LeaveCriticalSection(&block.lock);
 
@@ -220,6 +241,8 @@ DWORD WINAPI CMusicPlayer::WorkerMain(LPVOID param)
                 block.device->Close(open, FALSE);
                 open = 0;
             }
+            // A piece that did not start is told to the owner as a failure of its own.
+            if (!open && notify) PostMessageA(notify, MM_MCINOTIFY, MCI_NOTIFY_FAILURE, -serial);
             break;
         case MUSIC_STOP:
             if (open) {

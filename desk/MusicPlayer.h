@@ -47,6 +47,7 @@ struct MusicCommandBlock {
     volatile LONG command = MUSIC_IDLE;   // MUSIC_IDLE only when nothing is running or waiting
     volatile LONG pending = FALSE;        // a command is written and not taken yet
     volatile LONG playingDevice = 0;      // the device id of the piece that plays, 0 none
+    LONG serial = 0;                      // of the play command written last
     CRITICAL_SECTION lock;
     CMusicDevice* device = nullptr;
 };
@@ -75,6 +76,12 @@ public:
     // successfully (not on an abort, a failure, a superseded piece or a stale notice). TRUE
     // when a new piece was started.
     BOOL OnMciNotify(WPARAM flags, LPARAM device);
+    // The owner's MM_MCINOTIFY of a failure: of the piece that plays, or (device -serial, posted
+    // by the worker) of a piece that did not open or start. Another piece is tried, at most
+    // kMaxFailedStarts times in a row; then the music stays silent until the next PlayRandom.
+    // TRUE when another piece was started.
+    enum { kMaxFailedStarts = 3 };
+    BOOL OnPieceFailed(WPARAM flags, LPARAM device);
 
     void SetOwner(CWnd* owner) { m_pOwner = owner; }
     const std::vector<CString>& FolderPlaylist() const { return m_folderList; }
@@ -82,12 +89,16 @@ public:
     BOOL IsRunning() const { return m_hThread != nullptr; }
     // The command word (tests and diagnostics).
     LONG CommandWord() const { return m_block.command; }
+    // Play and stop commands given so far (tests and diagnostics).
+    int PlayCount() const { return m_nPlays; }
+    int StopCount() const { return m_nStops; }
 
 private:
     // Waits up to about 2 seconds for the worker to finish the command it has taken; FALSE when
     // it is still busy.
     BOOL WaitIdle();
     void PostCommand(LONG command, const char* path, HWND notify);
+    BOOL PlayPiece();
     static DWORD WINAPI WorkerMain(LPVOID param);
 
     std::vector<CString> m_folderList;
@@ -96,4 +107,7 @@ private:
     MusicCommandBlock m_block;
     HANDLE m_hThread = nullptr;
     CMusicDevice* m_pDevice = nullptr;
+    int m_nFailedStarts = 0;   // pieces that failed since the last one asked for or ended well
+    LONG m_nSerial = 0;        // of the last play command
+    int m_nPlays = 0, m_nStops = 0;
 };

@@ -5,6 +5,7 @@
 #include "../dialogs/stats/DeskStatistics.h"
 #include "../dialogs/choice/DeskChoices.h"
 #include "../dialogs/games/DeskGameDialogs.h"
+#include "../dialogs/options/DeskOptions.h"
 #include "../dialogs/LoginDlg.h"
 #include <commctrl.h>
 #include <cstring>
@@ -221,6 +222,7 @@ BOOL CTypingApp::StartAfterLogin()
     frame->m_desk.SetStatisticsService(&statistics);
     frame->m_desk.SetChoiceService(&DeskChoiceDialogService());
     frame->m_desk.SetGameDialogService(&DeskGameDialogService());
+    frame->m_desk.SetOptionService(&DeskOptionSheets());
     // 5. The user's look of the frame, then the frame is shown.
     frame->SetFullScreen(m_pUser->FullScreen);
     frame->ShowWindow(SW_SHOW);

@@ -6,7 +6,7 @@ set -euo pipefail
 need=(g++-mingw-w64-i686 cmake make googletest wine wine64 wine32:i386 xvfb xauth x11-utils xdotool
       imagemagick fonts-wqy-microhei fonts-liberation fonts-wine rime-data-wubi wamerican sox timidity
       python3 clang libclang-rt-14-dev locales-all bible-kjv bible-kjv-text fortunes-zh
-      cups printer-driver-cups-pdf libcups2:i386 poppler-utils)
+      cups printer-driver-cups-pdf libcups2:i386 poppler-utils fp-utils)
 
 missing=()
 for p in "${need[@]}"; do

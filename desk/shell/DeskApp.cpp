@@ -37,6 +37,20 @@ BOOL CDeskApp::LoadTextResources()
         m_strRes.MessageByIdArg(50202, path, nullptr, MB_OK, FALSE);
         return FALSE;
     }
+    // Read again (after the configuration), the file is tried on its own first: one that no
+    // longer opens or is no string file leaves the strings in use as they are.
+    if (m_strRes.IsLoaded()) {
+        CStringRes trial;
+        CString type;
+        if (!trial.Open(path)) {
+            m_strRes.MessageById(50203, nullptr, MB_OK, FALSE);
+            return FALSE;
+        }
+        if (!trial.Lookup(type, "type")) {
+            m_strRes.MessageById(50204, nullptr, MB_OKCANCEL, FALSE);
+            return FALSE;
+        }
+    }
     if (!m_strRes.Open(path)) {
         m_strRes.MessageById(50203, nullptr, MB_OK, FALSE);
         return FALSE;

@@ -26,40 +26,15 @@ BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
     case ID_DESK_BASE_TRAIN: OnDeskBaseTrain(); return TRUE;
     case ID_DESK_COMPREHENSIVE: OnDeskComprehensive(); return TRUE;
     case ID_DESK_HELP: app.OnHelp(); return TRUE;
-    case ID_DESK_HOMEPAGE: {
-        CString address = String(170);
-        address.MakeLower();
-        ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOW);
-        return TRUE;
-    }
-    case ID_DESK_MUTE:
-        app.m_bMute = !app.m_bMute;
-        m_pUser->AllowBackgndMusic = m_pUser->SoundOn = app.m_bMute ? 0 : 1;
-        if (m_nDeskMode != DESK_MODE_HOME) ApplyGameSettings(m_viewHost.GetCurrentGame(), FALSE);
-        m_btnMute.SetCheck(app.m_bMute);
-        m_btnMute.Invalidate();
-        if (app.m_bMute) m_music.Stop();
-        else m_music.PlayRandom();
-        return TRUE;
-    case ID_DESK_NEXT_TIP: {
-        CTextPageView& view = m_info.m_textView;
-        view.NextPage();
-        if (view.GetCurrentPage() >= view.GetPageCount() - 1) m_btnNextTip.ShowWindow(SW_HIDE);
-        if (!m_btnPrevTip.IsWindowVisible()) m_btnPrevTip.ShowWindow(SW_SHOWNA);
-        return TRUE;
-    }
-    case ID_DESK_PREV_TIP: {
-        CTextPageView& view = m_info.m_textView;
-        view.PrevPage();
-        if (view.GetCurrentPage() <= 0) m_btnPrevTip.ShowWindow(SW_HIDE);
-        if (!m_btnNextTip.IsWindowVisible()) m_btnNextTip.ShowWindow(SW_SHOWNA);
-        return TRUE;
-    }
-    case ID_DESK_TUTORIAL_CONFIG:
-    case ID_DESK_TEST_CONFIG:
-    case ID_DESK_REVIEW_CONFIG:
+    case ID_DESK_HOMEPAGE: OnDeskHomePage(); return TRUE;
+    case ID_DESK_MUTE: OnDeskMute(); return TRUE;
+    case ID_DESK_NEXT_TIP: OnNextTipPage(); return TRUE;
+    case ID_DESK_PREV_TIP: OnPrevTipPage(); return TRUE;
+    case ID_DESK_TUTORIAL_CONFIG: OnDeskTutorialConfig(); return TRUE;
+    case ID_DESK_TEST_CONFIG: OnDeskTestConfig(); return TRUE;
+    case ID_DESK_REVIEW_CONFIG: OnDeskReviewConfig(); return TRUE;
     case ID_DESK_CONFIGURATION:
-        // The option sheets come later.
+        OnDeskConfiguration();
         return TRUE;
     }
     return FALSE;
@@ -100,13 +75,56 @@ void CTypingDeskWnd::PlayDeskMusic()
     m_music.PlayRandom();
 }
 
+void CTypingDeskWnd::OnNextTipPage()
+{
+    CTextPageView& view = m_info.m_textView;
+    view.NextPage();
+    if (view.GetCurrentPage() >= view.GetPageCount() - 1) m_btnNextTip.ShowWindow(SW_HIDE);
+    if (!m_btnPrevTip.IsWindowVisible()) m_btnPrevTip.ShowWindow(SW_SHOWNA);
+}
+
+void CTypingDeskWnd::OnPrevTipPage()
+{
+    CTextPageView& view = m_info.m_textView;
+    view.PrevPage();
+    if (view.GetCurrentPage() <= 0) m_btnPrevTip.ShowWindow(SW_HIDE);
+    if (!m_btnNextTip.IsWindowVisible()) m_btnNextTip.ShowWindow(SW_SHOWNA);
+}
+
+void CTypingDeskWnd::OnDeskHomePage()
+{
+    CString address = String(170);
+    address.MakeLower();
+    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOW);
+}
+
+void CTypingDeskWnd::OnDeskMute()
+{
+    CAppServices& app = GetAppServices();
+    app.m_bMute = !app.m_bMute;
+    m_pUser->AllowBackgndMusic = m_pUser->SoundOn = app.m_bMute ? 0 : 1;
+    m_btnMute.SetCheck(app.m_bMute);
+    m_btnMute.Invalidate();
+    if (m_nDeskMode != DESK_MODE_HOME) ApplyGameSettings(m_viewHost.GetCurrentGame(), FALSE);
+    if (app.m_bMute) m_music.Stop();
+    else m_music.PlayRandom();
+}
+
 LRESULT CTypingDeskWnd::OnMciNotify(WPARAM flags, LPARAM device)
 {
     if (flags == MCI_NOTIFY_ABORTED) return 0;
-    BOOL running = ClockRunning() && !ClockPaused();
+    const BOOL running = ClockRunning() && !ClockPaused();
     if (running) ClockPause(TRUE);
-    if (GetAppServices().m_bMute) m_music.Stop();
-    else m_music.OnMciNotify(flags, device);
+    if (GetAppServices().m_bMute) {
+        if (flags == MCI_NOTIFY_SUCCESSFUL) m_music.Stop();
+    } else if (flags == MCI_NOTIFY_SUCCESSFUL) {
+        // The piece ended well: the next one. A notice of a piece no longer playing starts nothing.
+        m_music.OnMciNotify(flags, device);
+    } else {
+        // A piece that failed is followed by another only a few times in a row, so that music
+        // that cannot play never runs in a loop of failures.
+        m_music.OnPieceFailed(flags, device);
+    }
     if (running) ClockPause(FALSE);
     return 1;
 }

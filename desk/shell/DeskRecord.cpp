@@ -216,6 +216,21 @@ void CTypingDeskWnd::WriteTestStateNow()
     for (char& c : tip) if (c == '\n' || c == '\r') c = ' ';
     fprintf(f, "tip=%s\npainted=%d\nresults=%d\n", tip.c_str(), m_bPainted, ResultsPending());
     fprintf(f, "command=%d\nmodal=%d\nquitHeld=%d\n", m_nLastCommand, m_nModalDepth, QuitUnderWay());
+    // Sound, music, the tip panel's pages and the keyboard's layout.
+    {
+        int gameSound = -1;
+#ifdef KL_VIEW_GAMES
+        if (CGameWnd* shown = m_viewHost.GetViewId() == VIEW_BOARD ? nullptr : m_viewHost.GetCurrentGame())
+            gameSound = shown->Model().m_bSoundOn ? 1 : 0;
+#endif
+        int tipLines = m_strShownHint.IsEmpty() ? 0 : 1;
+        for (const char* p = m_strShownHint; *p; ++p) tipLines += *p == '\n';
+        const CTextPageView& tips = m_info.m_textView;
+        fprintf(f, "muted=%d\ngameSound=%d\nmusicPlays=%d\nmusicStops=%d\n", GetAppServices().m_bMute,
+                gameSound, m_music.PlayCount(), m_music.StopCount());
+        fprintf(f, "tipLines=%d\ntipPage=%d\ntipPages=%d\nlayout=%s\ncodeTable=%s\n", tipLines, tips.GetCurrentPage(),
+                tips.GetPageCount(), m_keyboard.Layout().Header.LayoutName, m_pContent->m_strCodeTableName.GetString());
+    }
     fprintf(f, "viewLength=%d\nwinks=%d\n", m_viewHost.GetLength(), m_meter.WinkCount());
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pParentFrame)) {
         fprintf(f, "imeBar=%d\nimeBarCaption=%s\nimeBarFullWidth=%d\nimeBarPunctuation=%d\n",

@@ -14,6 +14,7 @@
 #include "DeskMenuList.h"
 #include "DeskFigures.h"
 #include "DeskGameDialogService.h"
+#include "DeskOptionService.h"
 #include "ResultMath.h"
 #include "../../framework/Gdi.h"
 #include "../../framework/Wnd.h"
@@ -202,6 +203,18 @@ public:
     void SetHintText(const char* text);
     void ShowTipOfTheDay();
     void PlayDeskMusic();
+    void OnNextTipPage();
+    void OnPrevTipPage();
+    void OnDeskMute();
+    void OnDeskHomePage();
+
+    // Option sheets and the configuration (run by the option service).
+    void SetOptionService(CDeskOptionService* service) { m_pOptions = service; }
+    CDeskOptionService* GetOptionService() const { return m_pOptions; }
+    void OnDeskTutorialConfig() { OnExerciseOptions(DESK_MODE_TUTORIAL); }
+    void OnDeskTestConfig() { OnExerciseOptions(DESK_MODE_TEST); }
+    void OnDeskReviewConfig() { OnExerciseOptions(DESK_MODE_REVIEW); }
+    void OnDeskConfiguration();
 
     int GetDeskMode() const { return m_nDeskMode; }
     CImeKeyboardWnd& Keyboard() { return m_keyboard; }
@@ -303,6 +316,14 @@ protected:
     CString UserString(const char* field, int size) const;
     CString String(int id) const;
     int Ask(int id, UINT style);
+
+    // The option sheet of the running tutorial, test or review, and what its answer does.
+    void OnExerciseOptions(int mode);
+    // What the configuration's OK applies beyond the pages: strings, skin, code tips, lesson
+    // files, keyboard layout, music, mute and full screen.
+    void ApplyConfiguration(int hueBefore, int saturationBefore, BOOL musicBefore);
+    void ApplyCodeTips();
+    CDeskOptionService* m_pOptions = nullptr;
 
     // The exercise clock.
     CDeskPageTurnClock m_clockLink;

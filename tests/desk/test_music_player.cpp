@@ -272,3 +272,56 @@ TEST(MusicPlayer, EndNoticeArrivingWhilePlayIsStartingRunsTheMusicOn)
     CloseHandle(dev->holdPlay);
     CloseHandle(dev->inPlay);
 }
+
+namespace {
+// The failure notices the worker posted to the owner, taken within ms.
+bool TakeNotice(HWND owner, MSG& msg, DWORD ms = 1500)
+{
+    for (DWORD t = 0; t < ms; t += 10) {
+        if (PeekMessageA(&msg, owner, MM_MCINOTIFY, MM_MCINOTIFY, PM_REMOVE)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+}
+
+TEST(MusicPlayer, APieceThatFailsIsTriedAgainABoundedNumberOfTimesThenTheMusicIsSilent)
+{
+    TempDir dir;
+    std::string piece = dir.write("p.mid", "MThd");
+    auto* dev = new FakeDevice;
+    dev->failOpen = true;
+    CMusicPlayer player(dev, "KL_TEST_MUSIC_9");
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "music owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    player.SetOwner(&owner);
+    ASSERT_TRUE(player.AddGameTrack(piece.c_str()));
+    ASSERT_TRUE(player.PlayRandom());
+    int notices = 0;
+    MSG msg;
+    while (notices < 20 && TakeNotice(owner.m_hWnd, msg)) {
+        ++notices;
+        EXPECT_EQ(static_cast<WPARAM>(MCI_NOTIFY_FAILURE), msg.wParam);
+        player.OnPieceFailed(msg.wParam, msg.lParam);
+    }
+    ASSERT_TRUE(WaitIdle(player));
+    // The piece asked for and three more tries; the last failure starts nothing.
+    EXPECT_EQ(1 + CMusicPlayer::kMaxFailedStarts, notices);
+    EXPECT_EQ(static_cast<size_t>(1 + CMusicPlayer::kMaxFailedStarts), dev->Calls().size());
+    EXPECT_FALSE(player.OnPieceFailed(MCI_NOTIFY_FAILURE, -1)) << "a notice of an old command";
+
+    // Asked for again, the music tries afresh; a failure notice of the sequencer for the piece
+    // that plays tries another, one for a piece no longer playing does nothing.
+    dev->failOpen = false;
+    dev->Clear();
+    ASSERT_TRUE(player.PlayRandom());
+    ASSERT_TRUE(WaitIdle(player));   // device 7 plays
+    EXPECT_FALSE(player.OnPieceFailed(MCI_NOTIFY_FAILURE, 3));
+    EXPECT_FALSE(player.OnPieceFailed(MCI_NOTIFY_SUPERSEDED, 7));
+    EXPECT_TRUE(player.OnPieceFailed(MCI_NOTIFY_FAILURE, 7));
+    ASSERT_TRUE(WaitIdle(player));
+    EXPECT_EQ((Calls{"open " + piece, "play 7", "stop 7", "close 7", "open " + piece, "play 8"}), dev->Calls());
+    EXPECT_FALSE(TakeNotice(owner.m_hWnd, msg, 200)) << "pieces that start post nothing";
+    player.Shutdown();
+    owner.DestroyWindow();
+}

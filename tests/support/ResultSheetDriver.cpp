@@ -163,7 +163,19 @@ ResultSheetView AnswerResultSheet(const KeyloomProcess& run, int choice, bool sa
 {
     ResultSheetView v;
     HWND sheet = WaitForResultSheet(run);
-    if (!sheet) return v;
+    if (!sheet) {
+        // Say what stood there instead, so that a sheet that never came can be told apart.
+        v.failure = "no result sheet; windows:";
+        for (HWND h : run.TopWindows()) {
+            char cls[64] = "", text[64] = "";
+            GetClassNameA(h, cls, sizeof cls);
+            GetWindowTextA(h, text, sizeof text);
+            v.failure += std::string(" ") + cls + " \"" + text + "\"" + (IsWindowVisible(h) ? "" : " (hidden)") +
+                         (IsWindowEnabled(h) ? "" : " (disabled)");
+        }
+        KeyloomProcess::SaveScreenshot(GetDesktopWindow(), "no_result_sheet.bmp");
+        return v;
+    }
     v = ReadResultSheet(sheet);
     HWND page = ResultPage(sheet);
     if (choice >= 0 && !PickResultChoice(sheet, choice)) {
