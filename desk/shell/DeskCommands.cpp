@@ -5,11 +5,6 @@
 #include <shellapi.h>
 #include <cstring>
 
-namespace {
-// A 1..3 slot index of the user record, 0 meaning 1.
-int Slot(BYTE index) { return index >= 1 && index <= 3 ? index : 1; }
-}  // namespace
-
 BOOL CTypingDeskWnd::OnDeskCommand(UINT id)
 {
     CAppServices& app = GetAppServices();
