@@ -131,14 +131,7 @@ BOOL CHistoryPage::OnInitDialog()
     CSheetPage::OnInitDialog();
     m_btnDiploma.SubclassDlgItem(IDC_PRINT_DIPLOMA, this, m_pAspect);
     m_dataType.SubclassDlgItem(IDC_DATA_TYPE, this, m_pAspect);
-    if (HWND place = ::GetDlgItem(m_hWnd, IDC_GRID_PLACE)) {
-        RECT rc;
-        ::GetWindowRect(place, &rc);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
-        ::ShowWindow(place, SW_HIDE);
-        m_grid.SetWindowPos(place, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE);
-        m_grid.ShowWindow(SW_SHOW);
-    }
+    PlaceGridAtItem(m_grid, m_hWnd, IDC_GRID_PLACE);
     SetupGrid();
     m_dataType.SetCurSel(0);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PRINT_DIPLOMA), FALSE);

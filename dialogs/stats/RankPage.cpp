@@ -105,14 +105,7 @@ BOOL CRankPage::OnInitDialog()
     CSheetPage::OnInitDialog();
     m_testKind.SubclassDlgItem(IDC_TEST_KIND, this, m_pAspect);
     m_method.SubclassDlgItem(IDC_METHOD, this, m_pAspect);
-    if (HWND place = ::GetDlgItem(m_hWnd, IDC_GRID_PLACE)) {
-        RECT rc;
-        ::GetWindowRect(place, &rc);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
-        ::ShowWindow(place, SW_HIDE);
-        m_grid.SetWindowPos(place, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE);
-        m_grid.ShowWindow(SW_SHOW);
-    }
+    PlaceGridAtItem(m_grid, m_hWnd, IDC_GRID_PLACE);
     SetupGrid();
     m_testKind.SetCurSel(0);
     LoadRanking(0);

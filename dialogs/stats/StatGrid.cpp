@@ -100,6 +100,18 @@ CString SpeedColumnFormat(const char* unit)
     return CString(cut);
 }
 
+void PlaceGridAtItem(CRecordGrid& grid, HWND page, int placeholderId)
+{
+    HWND place = ::GetDlgItem(page, placeholderId);
+    if (!place) return;
+    RECT rc;
+    ::GetWindowRect(place, &rc);
+    ::MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&rc), 2);
+    ::ShowWindow(place, SW_HIDE);
+    grid.SetWindowPos(place, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE);
+    grid.ShowWindow(SW_SHOW);
+}
+
 void ApplyStatGridLook(CRecordGrid& grid, const CControlAspect* aspect, int frozenColumns)
 {
     grid.SetRowHeight(25);

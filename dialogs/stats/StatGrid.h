@@ -32,6 +32,9 @@ CString SpeedColumnFormat(const char* unit);
 // colour, the header's faces and tinted text colours, and the resize cursors of the program.
 void ApplyStatGridLook(CRecordGrid& grid, const CControlAspect* aspect, int frozenColumns);
 
+// Puts the grid where the page's placeholder control stands and hides the placeholder.
+void PlaceGridAtItem(CRecordGrid& grid, HWND page, int placeholderId);
+
 // The text a cell shows over the records the grid was given: its callback's text where it has
 // one (text: GRID_CELL_CHARS + 1 bytes).
 void ShownCellText(const CRecordGrid& grid, const void* records, int row, int column, char* text);
