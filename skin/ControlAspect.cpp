@@ -14,8 +14,8 @@ enum : UINT {
 };
 const int kMaxMetric = 4096;   // no frame, cell or control size of a skin is larger
 
-// Texts of the built-in look, dark enough to read at 4.5:1 on their faces under every colour
-// shift a user may choose: a hot button's caption, a label, a hot label, the band behind a
+// Dark texts of the built-in look, so that they stay legible on their light faces whatever hue a
+// user shifts the look to: a hot button's caption, a label, a hot label, and the band behind a
 // group box's light title.
 const COLORREF kButtonTextHot = RGB(130, 54, 0);
 const COLORREF kLabelText = RGB(36, 62, 92);
@@ -352,7 +352,7 @@ void CControlAspect::LoadDefaults()
     m_penMenuBorder.CreatePen(PS_SOLID, 1, 0xC0C0C0);
     m_brushActiveItemBack.CreateSolidBrush(0xF6F6F6);
     m_brushIconArea.CreateSolidBrush(0xF6F6F6);
-    // The menu's background brush, from the menu background colour.
+    // The menu paints its background with this brush.
     m_frameMenu.hBackBrush = ::CreateSolidBrush(m_crMenuBack);
 }
 

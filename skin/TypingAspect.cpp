@@ -5,7 +5,7 @@
 namespace {
 const int kMaxMetric = 4096;
 
-// Texts of the built-in look, readable at 4.5:1 on their faces under every colour shift: the
+// Dark texts of the built-in look, legible on their faces whatever hue the look is shifted to: the
 // message text, the stressed first radical of the input-method caps and the radical of a standard
 // input-method layout (both tinted with the look), and the caption of a wrongly pressed key.
 const COLORREF kMessageText = RGB(104, 0, 0);

@@ -110,7 +110,7 @@ void ExpectBuiltInLook(const CTypingAspect& a)
     EXPECT_EQ(a.m_frameWindow.nShadowOffset, -1);
     EXPECT_EQ(a.m_crBorderNormal, a.TintColor(0x9D6D3B));
     EXPECT_EQ(a.m_crGroupText, a.TintColor(0xF0F0F0));
-    // The texts' colours read on their faces under every shift (tests/skin/test_look_contrast.cpp).
+    // Dark texts on light faces; test_look_contrast measures how well they read.
     EXPECT_EQ(a.m_crGroupTextBack, a.TintColor(RGB(44, 78, 116)));
     EXPECT_EQ(a.m_crButtonTextActivate, RGB(130, 54, 0));
     EXPECT_EQ(a.m_nTabHeight, 28);
