@@ -7,6 +7,7 @@
 #include "SkinFrame.h"
 #include "TempDir.h"
 #include "TypingAspect.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -323,13 +324,6 @@ TEST(SkinFrameWindow, OwnRecordShapesTheWindow)
     DeleteObject(probe);
     s.wnd.frame.SetFrameMetrics(nullptr, FALSE, FALSE);
     s.wnd.DestroyWindow();
-}
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
 }
 
 TEST(SkinFrameWindow, ScreenshotsOfBothLooksAndAColourShift)

@@ -4,6 +4,7 @@
 #include "RealInput.h"
 #include "TempDir.h"
 #include "../../framework/WinApp.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -17,13 +18,6 @@ struct Aspect : CTypingAspect {
 };
 
 BOOL PreTranslate(MSG* msg) { return KlPreTranslateChain(msg); }
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
 
 // A 24-bit bitmap filled with one colour; the caller owns it.
 HBITMAP SolidBitmap(int w, int h, COLORREF color)

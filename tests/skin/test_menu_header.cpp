@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "TypingAspect.h"
 #include "../../framework/WinApp.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <deque>
@@ -23,13 +24,6 @@ struct Aspect : CTypingAspect {
 };
 
 BOOL PreTranslate(MSG* msg) { return KlPreTranslateChain(msg); }
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
 
 bool ScreenShot(const char* name)
 {

@@ -10,6 +10,7 @@
 #include "../../app/DateTexts.h"
 #include "../../framework/Dialog.h"
 #include "../../framework/WinApp.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 #include <cstddef>
 #include <cstring>
@@ -25,13 +26,6 @@ struct Aspect : CTypingAspect {
 };
 
 BOOL PreTranslate(MSG* msg) { return KlPreTranslateChain(msg); }
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
 
 GridColumn Column(const char* title, int type, int offset, int size, const char* format = "", int width = 80)
 {

@@ -8,6 +8,7 @@
 #include "RealInput.h"
 #include "TempDir.h"
 #include "../../framework/WinApp.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,13 +21,6 @@ struct Aspect : CTypingAspect {
 };
 
 BOOL PreTranslate(MSG* msg) { return KlPreTranslateChain(msg); }
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
 
 // A bar of range 0..99 with a page of 10 on a track of 200 pixels (B 16, M 6).
 ScrollBarLayout Bar(bool homeEnd, int pos = 0)

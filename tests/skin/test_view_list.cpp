@@ -8,6 +8,7 @@
 #include "RealInput.h"
 #include "TempDir.h"
 #include "../../framework/WinApp.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,13 +21,6 @@ struct Aspect : CTypingAspect {
 };
 
 BOOL PreTranslate(MSG* msg) { return KlPreTranslateChain(msg); }
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
 
 // A 300 x 258 client (rows' area 250 high: five items of 50) holding count items.
 ViewListLayout Rows(int count, int first = 0)

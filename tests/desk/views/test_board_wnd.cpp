@@ -6,6 +6,7 @@
 #include "views/ViewHostWnd.h"
 #include "app/UserRecord.h"
 #include "skin/TypingAspect.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
@@ -227,13 +228,6 @@ RECT Below(RECT rc, int lineHeight)
 {
     OffsetRect(&rc, 0, lineHeight + 2);
     return rc;
-}
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
 }
 
 // Content of the shipped English lesson set.

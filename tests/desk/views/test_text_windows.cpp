@@ -4,6 +4,7 @@
 #include "KeyloomProcess.h"
 #include "RealInput.h"
 #include "TempDir.h"
+#include "Screenshots.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -47,13 +48,6 @@ public:
         return CWnd::WindowProc(msg, w, l);
     }
 };
-
-std::string ScreenshotPath(const char* name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
 
 std::string ToAnsi(const std::wstring& text)
 {

@@ -1,0 +1,11 @@
+// Where window tests keep the pictures they take: build\screenshots, made on first use.
+#pragma once
+#include <windows.h>
+#include <string>
+
+inline std::string ScreenshotPath(const char* name)
+{
+    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir + name;
+}
