@@ -41,6 +41,29 @@ inline std::string UserFile(const std::string& defaults, const std::function<voi
     return bytes + std::string((const char*)&u, sizeof u);
 }
 
+// The key=value lines of a state file the program writes.
+inline std::map<std::string, std::string> ReadKeys(const std::string& path)
+{
+    std::map<std::string, std::string> values;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+// The cells of a grid row as the state file writes it, split at '|'.
+inline std::vector<std::string> Cells(const std::string& row)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1) out.push_back(row.substr(at, bar - at));
+    out.push_back(row.substr(at));
+    return out;
+}
+
 inline std::string StateText(const std::map<std::string, std::string>& s, const char* key)
 {
     auto it = s.find(key);
@@ -93,17 +116,7 @@ protected:
         return main;
     }
 
-    std::map<std::string, std::string> State() const
-    {
-        std::map<std::string, std::string> values;
-        std::ifstream in(m_state);
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t eq = line.find('=');
-            if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return values;
-    }
+    std::map<std::string, std::string> State() const { return ReadKeys(m_state); }
     std::string Text() const { return DecodeStateText(StateText(State(), "text")); }
     int StateInt(const char* key) const
     {

@@ -75,27 +75,6 @@ std::string UserBytes(const std::string& defaults, int id, const char* name)
     return std::string(reinterpret_cast<const char*>(&u), sizeof u);
 }
 
-std::map<std::string, std::string> ReadKeys(const std::string& path)
-{
-    std::map<std::string, std::string> values;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
-}
-
-std::vector<std::string> Cells(const std::string& row)
-{
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1) out.push_back(row.substr(at, bar - at));
-    out.push_back(row.substr(at));
-    return out;
-}
-
 // The visible page of a sheet.
 HWND ShownPage(HWND sheet)
 {

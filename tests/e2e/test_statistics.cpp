@@ -50,27 +50,6 @@ std::string ActionBytes(const std::vector<ActionRecord>& records)
     return bytes;
 }
 
-std::map<std::string, std::string> ReadKeys(const std::string& path)
-{
-    std::map<std::string, std::string> values;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
-}
-
-std::vector<std::string> Cells(const std::string& row)
-{
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1) out.push_back(row.substr(at, bar - at));
-    out.push_back(row.substr(at));
-    return out;
-}
-
 std::string Fixed1(double v, const char* unit)
 {
     char buf[64];
