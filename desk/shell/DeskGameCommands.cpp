@@ -3,18 +3,7 @@
 #include "TypingDeskWnd.h"
 #include "DeskModalScope.h"
 #include "../../app/AppServices.h"
-
-namespace {
-class WaitCursor {
-public:
-    WaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_old); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-private:
-    HCURSOR m_old;
-};
-}  // namespace
+#include "../../framework/WaitCursor.h"
 
 void CTypingDeskWnd::OnDeskGame()
 {
@@ -54,7 +43,7 @@ void CTypingDeskWnd::OnDeskGameSettings()
         const BOOL ok = m_pGameDialogs->EditGameSettings(*this);
         if (modal.QuitHeld()) return;
         if (ok) {
-            WaitCursor wait;
+            CWaitCursor wait;
             ApplyGameSettings(m_viewHost.GetCurrentGame(), TRUE);
         }
     }

@@ -5,18 +5,10 @@
 #include "../../skin/TypingAspect.h"
 #include "../content/TypingContent.h"
 #include "MainFrame.h"
+#include "../../framework/WaitCursor.h"
 #include <cstring>
 
 namespace {
-// Keeps the wait cursor up while a start runs.
-class WaitCursor {
-public:
-    WaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_old); }
-private:
-    HCURSOR m_old;
-};
-
 const int kHomeItems[] = {ID_DESK_GAME, ID_DESK_TUTORIAL, ID_DESK_EXAMINE, ID_DESK_REVIEW, ID_DESK_CONFIGURATION,
                           ID_DESK_STATISTIC, ID_DESK_HOMEPAGE, ID_DESK_QUIT};
 const int kAllItems[] = {ID_DESK_TUTORIAL, ID_DESK_EXAMINE, ID_DESK_GAME, ID_DESK_GAME_SETTINGS, ID_DESK_REVIEW,
@@ -329,7 +321,7 @@ BOOL CTypingDeskWnd::BeginTyping(const char* file, const char* name, WCHAR* text
 BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDescription)
 {
     if (!m_pContent) return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     BOOL keyboardSet = FALSE;
     CString layoutPath;
     if (!OpenLessonSet(m_strLessonFile, keyboardSet, layoutPath)) return FALSE;
@@ -352,7 +344,7 @@ BOOL CTypingDeskWnd::StartTutorial(BOOL bNewView, BOOL bBaseOnly, BOOL bShowDesc
 BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
 {
     if (!m_pContent) return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     BOOL keyboardSet = FALSE;
     CString layoutPath;
     if (!OpenLessonSet(m_strGameFile, keyboardSet, layoutPath)) return FALSE;
@@ -371,7 +363,7 @@ BOOL CTypingDeskWnd::StartGame(BOOL bNewView, BOOL, BOOL bShowDescription)
 BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
 {
     if (m_strTestFile.IsEmpty() || !m_pContent) return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     ApplyTestOptions();
     ClampGenerateSize(m_pUser->Data_GenerateSize);
     WCHAR* text = nullptr;
@@ -404,7 +396,7 @@ BOOL CTypingDeskWnd::StartTest(BOOL bNewView)
 BOOL CTypingDeskWnd::StartReview(BOOL bNewView)
 {
     if (!m_pContent) return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     CString file, codeName;
     if (m_nReviewSource == 0 &&
         (m_prevAction->ContentType == CONTENT_IME_LESSON || m_prevAction->ContentType == CONTENT_IME_COMPREHENSIVE)) {

@@ -7,15 +7,8 @@
 #include "../../app/RecordFile.h"
 #include "../content/TypingContent.h"
 #include "../keyboard/KeyLayout.h"
+#include "../../framework/WaitCursor.h"
 #include <cstring>
-
-namespace {
-// The wait cursor for the length of a block.
-struct WaitCursor {
-    HCURSOR old = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    ~WaitCursor() { ::SetCursor(old); }
-};
-}  // namespace
 
 void CTypingDeskWnd::OnExerciseOptions(int mode)
 {
@@ -103,7 +96,7 @@ void CTypingDeskWnd::OnDeskConfiguration()
 void CTypingDeskWnd::ApplyConfiguration(int hueBefore, int saturationBefore, BOOL musicBefore)
 {
     CAppServices& app = GetAppServices();
-    WaitCursor wait;
+    CWaitCursor wait;
     // The strings and the word list again: the labels may be in another language now.
     const BOOL colourChanged = m_pUser->SkinHue != hueBefore || m_pUser->SkinSaturation != saturationBefore;
     if (app.LoadTextResources() && !colourChanged) {

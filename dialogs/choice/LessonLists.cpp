@@ -5,6 +5,7 @@
 #include "../../desk/content/ImeTrainFile.h"
 #include "../../desk/content/KbTrainFile.h"
 #include "../../desk/keyboard/ImeKeyboardWnd.h"
+#include "../../framework/WaitCursor.h"
 
 namespace {
 bool EndsWithItf(const CString& path)
@@ -31,11 +32,6 @@ CString Expanded(const CImeKeyboardWnd* keyboard, const CString& text, BOOL nume
     if (keyboard && keyboard->ExpandKeyRefs(text, out, numericPad)) return out;
     return text;
 }
-
-struct WaitCursor {
-    HCURSOR old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    ~WaitCursor() { ::SetCursor(old); }
-};
 
 // Selects the remembered item, else the first, and shows it.
 void FinishList(CViewListWnd& list, int remembered)
@@ -94,7 +90,7 @@ BOOL ListLessonSetLessons(const char* path, CViewListWnd& list, CWnd* owner, std
     list.RemoveAll();
     if (lessonNumbers) lessonNumbers->clear();
     if (!path || !*path) return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     const CString file = ExistingLessonFile(path, ctx, owner);
     if (file.IsEmpty()) return FALSE;
     CKbTrainFile set;
@@ -128,7 +124,7 @@ BOOL ListImeLessons(const char* path, CViewListWnd& list, CWnd* owner, std::vect
     list.RemoveAll();
     if (lessonNumbers) lessonNumbers->clear();
     if (!path || !*path) return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     const CString file = ExistingLessonFile(path, ctx, owner);
     if (file.IsEmpty()) return FALSE;
     CImeTrainFile set;

@@ -4,6 +4,7 @@
 #include "../../app/UiSounds.h"
 #include "../../app/UserRecord.h"
 #include "../../skin/TypingAspect.h"
+#include "../../framework/WaitCursor.h"
 #include <shlobj.h>
 
 namespace {
@@ -154,7 +155,7 @@ BOOL CTestTextChoiceDlg::ListTestTextFiles(const CString& folder)
     }
     // Relative folders are relative to the program folder.
     if (!m_ctx.programFolder.IsEmpty()) SetCurrentDirectoryA(m_ctx.programFolder);
-    HCURSOR cursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    CWaitCursor wait;
     if (ViewListItem* free = m_list.AddItem(m_ctx.Text(54016), m_ctx.Text(54017), 2, TRUE)) free->separator = 1;
     const CString format = m_ctx.Text(141);
     for (const TestTextEntry& e : FindTestTexts(folder)) {
@@ -163,7 +164,6 @@ BOOL CTestTextChoiceDlg::ListTestTextFiles(const CString& folder)
     }
     m_list.SetSel(0);
     m_list.Redraw();
-    ::SetCursor(cursor);
     return TRUE;
 }
 

@@ -7,18 +7,7 @@
 #include "../../desk/keyboard/ImeKeyboardWnd.h"
 #include "../../desk/views/ViewHostWnd.h"
 #include "../../skin/TypingAspect.h"
-
-namespace {
-class WaitCursor {
-public:
-    WaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_old); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-private:
-    HCURSOR m_old;
-};
-}  // namespace
+#include "../../framework/WaitCursor.h"
 
 CChooseGameDlg::CChooseGameDlg(UserRecord* user, CStringResMsg* strings, CTypingAspect* aspect, CWnd* parent)
     : CSkinDialog(IDD, parent), m_pUser(user), m_pStrings(strings), m_pSkin(aspect)
@@ -118,7 +107,7 @@ void CChooseGameDlg::FillGames()
 
 void CChooseGameDlg::FillLessons()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     m_comboLessons.SendMessage(CB_RESETCONTENT);
     GameLessonSource source;
     source.appFolder = m_strAppFolder;

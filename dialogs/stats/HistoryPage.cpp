@@ -5,20 +5,13 @@
 #include "../../app/RecordFile.h"
 #include "../../app/StringRes.h"
 #include "../../desk/shell/ResultMath.h"
+#include "../../framework/WaitCursor.h"
 #include <cstddef>
 
 namespace {
 // The data-type list in its order: the data type is the item's index.
 const int kDataTypeText[HISTORY_KIND_COUNT] = {52135, 52159, 52136, 52160, 52161};
 enum { COL_GROSS = 2, COL_NET = 3 };
-
-class CWaitCursor {
-public:
-    CWaitCursor() : m_old(::SetCursor(::LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~CWaitCursor() { ::SetCursor(m_old); }
-private:
-    HCURSOR m_old;
-};
 }  // namespace
 
 CHistoryPage::CHistoryPage(CActionFile* actionFile, const UserRecord* user, CStringRes* strings, CWnd* parent)
