@@ -209,6 +209,21 @@ TEST_F(DeskOptions, ASheetOpenTenSecondsInTheMiddleOfALessonCostsNoTime)
     EXPECT_EQ(r.Duration, stored.back().Duration);
 }
 
+TEST_F(DeskOptions, AQuitWhileTheSheetIsOpenWaitsForIt)
+{
+    HWND main = Tutorial();
+    ASSERT_NE(nullptr, main);
+    HWND sheet = OpenSheet(main, "Typing");
+    ASSERT_NE(nullptr, sheet);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    Pause(1500);
+    EXPECT_TRUE(run.Running()) << "the quit waits for the sheet";
+    EXPECT_TRUE(IsWindow(sheet) && IsWindowVisible(sheet));
+    ClickOn(GetDlgItem(sheet, IDCANCEL));
+    EXPECT_EQ(0, run.WaitForExit(20000)) << "the held quit runs once the sheet is closed";
+    EXPECT_EQ(1u, StoredUser().TimesUsage) << "and the user was saved";
+}
+
 TEST_F(DeskOptions, OkBeforeTheFirstKeyRestartsAfterItOnlyTheOptionsChangeAndCancelChangesNothing)
 {
     HWND main = Tutorial();
