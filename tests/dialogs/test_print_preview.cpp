@@ -124,6 +124,15 @@ ActionRecord MakeRecord(int type, DWORD strokes, DWORD correct, DWORD ms, const 
     return r;
 }
 
+// Closes the preview with a real click on Close; a click the loaded machine lost is made again.
+void ClosePreview(HWND box)
+{
+    for (int attempt = 0; attempt < 3 && IsWindow(box); ++attempt) {
+        ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+        for (int i = 0; i < 50 && IsWindow(box); ++i) Sleep(100);
+    }
+}
+
 struct Preview {
     UserRecord user = MakeUser();
     PrintPreviewRequest request;
@@ -207,7 +216,7 @@ TEST(PrintPreview, ResultDiplomaZoomedPannedAndPrinted)
                 ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_PRINT));
                 AnswerPrintDialog(box);
             }
-            ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+            ClosePreview(box);
         });
         EXPECT_EQ(result, IDOK);
         EXPECT_TRUE(seen.coversWorkArea);
@@ -290,7 +299,7 @@ TEST(PrintPreview, HistoryPagesAndAPageRangePrinted)
                 ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_PRINT));
                 AnswerPrintDialog(box, 2, 3);
             }
-            ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+            ClosePreview(box);
         });
         EXPECT_GE(seen.pages, 3);
         EXPECT_TRUE(seen.shown);
@@ -345,7 +354,7 @@ TEST(PrintPreview, TrendChartsShownAndPrinted)
                 ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_PRINT));
                 AnswerPrintDialog(box);
             }
-            ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+            ClosePreview(box);
         });
         EXPECT_GT(height, 100);
         EXPECT_LE(height, 250);
@@ -375,7 +384,7 @@ TEST(PrintPreview, PageButtonsAfterPageSetup)
         ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_PAGESETUP));
         AnswerPageSetup(box);
         after = IsWindowVisible(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_NEXTPAGE)) != FALSE;
-        ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+        ClosePreview(box);
     });
     EXPECT_FALSE(before);
     EXPECT_FALSE(after);
@@ -399,7 +408,7 @@ TEST(PrintPreview, PageButtonsAfterPageSetup)
         AnswerPageSetup(box);
         seen.hidden = !IsWindowVisible(prev) && !IsWindowVisible(next);
         seen.zoom = DialogOf(box)->Report()->GetZoom();
-        ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+        ClosePreview(box);
     });
     EXPECT_TRUE(seen.shown);
     EXPECT_FALSE(seen.prev);
@@ -429,7 +438,7 @@ TEST(PrintPreview, UnknownKindRefusedAndSmallestSize)
     p.Run([&](HWND box) {
         Sleep(500);
         SendMessageA(box, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-        ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+        ClosePreview(box);
     });
     EXPECT_GE(info.ptMinTrackSize.x, 300);
     EXPECT_GE(info.ptMinTrackSize.y, 300);
@@ -508,7 +517,7 @@ TEST(PrintPreview, RankReportTurnsToLandscape)
                 ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_PRINT));
                 AnswerPrintDialog(box);
             }
-            ClickOn(GetDlgItem(box, CPrintPreviewDlg::IDC_BTN_CLOSE));
+            ClosePreview(box);
         });
         // A4 turned: about 1123 by 794 page pixels, the 35 mm margin now on the right.
         EXPECT_NEAR(width, 1123, 2);

@@ -356,9 +356,9 @@ TEST(SkinFrameWindow, ScreenshotsOfBothLooksAndAColourShift)
         active.wnd.GetWindowRect(&wr);
         active.wnd.SendMessage(WM_NCMOUSEMOVE, HTCLOSE, MAKELPARAM(wr.right - 25, wr.top + 12));
         Pump();
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(active.wnd.m_hWnd, ScreenshotPath(look.name)));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(active.wnd.m_hWnd, ShotPath(look.name)));
         std::string other = std::string("inactive_") + look.name;
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(inactive.wnd.m_hWnd, ScreenshotPath(other.c_str())));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(inactive.wnd.m_hWnd, ShotPath(other.c_str())));
         active.wnd.DestroyWindow();
         inactive.wnd.DestroyWindow();
         Pump();

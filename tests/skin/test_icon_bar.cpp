@@ -320,7 +320,7 @@ TEST(IconBarWindow, ArrowsScrollToTheEndsAndTheBarTakesTheirHeight)
     WaitUntil([&] { return bar.GetScrollOffset() == max; }, 8000);
     EXPECT_EQ(bar.GetScrollOffset(), max);
     Button(false);
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath("iconbar_scrolled.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath("iconbar_scrolled.bmp")));
     MoveTo(bar.m_hWnd, 5, 20);
     Button(true);
     WaitUntil([&] { return bar.GetScrollOffset() < max; }, 3000);
@@ -364,7 +364,7 @@ TEST(IconBarWindow, TooSmallStripsAndEmptyBarsDrawThePlainLook)
     RECT client;
     bar.GetClientRect(&client);
     EXPECT_EQ(client.bottom, 48);       // and no strip to take the height of
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath("iconbar_plain.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath("iconbar_plain.bmp")));
 
     // The panel's bar: created empty with no size, it shows and sends nothing.
     CIconBarWnd empty;
@@ -417,7 +417,7 @@ TEST(IconBarWindow, ScreenshotsWithTheDeskIconsOfBothLooks)
         Sleep(250);
         Pump();
         EXPECT_NE(bar.GetHotItem(), nullptr) << look.shot << " " << p.x << "," << p.y << " cell " << cell;
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath(look.shot)));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath(look.shot)));
         host.DestroyWindow();
         Pump();
     }

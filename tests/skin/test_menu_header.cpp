@@ -27,7 +27,7 @@ BOOL PreTranslate(MSG* msg) { return KlPreTranslateChain(msg); }
 
 bool ScreenShot(const char* name)
 {
-    return KeyloomProcess::SaveScreenshot(GetDesktopWindow(), ScreenshotPath(name));
+    return KeyloomProcess::SaveScreenshot(GetDesktopWindow(), ShotPath(name));
 }
 
 void MoveScreen(POINT pt)
@@ -223,7 +223,7 @@ TEST(HeaderWindow, ResizeWithinLimitsClicksAndHover)
     Button(false, PreTranslate);
     EXPECT_EQ(host.Count(NM_CLICK), 1);
     EXPECT_EQ(header.GetPressedColumn(), nullptr);
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath("header.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath("header.bmp")));
 
     // Leaving the header clears the hot column within a tick of its timer.
     MoveTo(host.m_hWnd, 250, 70, PreTranslate);

@@ -526,7 +526,7 @@ TEST(GridWindow, RealMouseWheelKeysAndBothBars)
     grid.m_hScroll.GetScrollInfo(&max, &min, &pos, &page);
     EXPECT_EQ(pos, max - page + 1);
     EXPECT_EQ(grid.VisibleColumns().back().right, 600 - 2 - grid.m_vScroll.GetThickness());
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(dlg.m_hWnd, ScreenshotPath("grid_scrolled_builtin.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(dlg.m_hWnd, ShotPath("grid_scrolled_builtin.bmp")));
     Key(grid.m_hWnd, VK_HOME, PreTranslate);
     EXPECT_EQ(grid.m_header.GetScrollOffset(), 0);
 
@@ -592,7 +592,7 @@ TEST(GridWindow, ScreenshotsWithDataInBothLooks)
         grid.SetSelection(3);
         grid.SetFocus();
         Pump(PreTranslate, 200);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(dlg.m_hWnd, ScreenshotPath(skin ? "grid_lagoon.bmp" : "grid_builtin.bmp")));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(dlg.m_hWnd, ShotPath(skin ? "grid_lagoon.bmp" : "grid_builtin.bmp")));
         dlg.DestroyWindow();
         Pump();
     }

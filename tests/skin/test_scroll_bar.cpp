@@ -565,11 +565,11 @@ TEST(SkinScrollBarWindow, ScreenshotsOfBothBarsInBothLooks)
         // The cursor over the vertical bar's down arrow lights it; the home/end bar's end button
         // is held down (it answers only at the release).
         MoveOn(vertical, 240);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath(look.shot)));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath(look.shot)));
         host.follow = false;
         MoveOn(horizontal, 215);
         Button(true, PreTranslate);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath((std::string("pressed_") + look.shot).c_str())));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath((std::string("pressed_") + look.shot).c_str())));
         MoveTo(host.m_hWnd, 330, 290, PreTranslate);
         Button(false, PreTranslate);
         EXPECT_TRUE(host.heard.empty());

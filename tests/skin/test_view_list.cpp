@@ -533,13 +533,13 @@ TEST(ViewListWindow, ScreenshotsWithTheSkinIconsInBothLooks)
         list.SetFocus();
         Pump(PreTranslate);
         MoveTo(host.m_hWnd, 415, 325, PreTranslate);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath(look.shot)));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath(look.shot)));
         // Scrolled to the end, the disabled item selected, the focus elsewhere.
         list.SetSel(7);
         list.SetSel(2);
         host.SetFocus();
         Pump(PreTranslate);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath((std::string("end_") + look.shot).c_str())));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath((std::string("end_") + look.shot).c_str())));
         host.DestroyWindow();
         Pump(PreTranslate);
     }

@@ -2,6 +2,7 @@
 // thread while a second thread waits for it and works it with real mouse clicks and keys
 // (SendInput); screenshots of a window's place on the screen.
 #pragma once
+#include "Screenshots.h"
 #include <windows.h>
 #include <functional>
 #include <string>
@@ -46,12 +47,3 @@ auto RunDriven(Modal modal, std::function<void(HWND)> driver)
     return result;
 }
 
-#ifdef KL_BUILD_DIR
-// A file of the build's screenshot folder.
-inline std::string ShotPath(const std::string& name)
-{
-    std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    return dir + name;
-}
-#endif

@@ -3,9 +3,11 @@
 #include <windows.h>
 #include <string>
 
-inline std::string ScreenshotPath(const char* name)
+#ifdef KL_BUILD_DIR
+inline std::string ShotPath(const std::string& name)
 {
     std::string dir = std::string(KL_BUILD_DIR) + "\\screenshots\\";
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir + name;
 }
+#endif

@@ -301,7 +301,7 @@ TEST(TypingBoardWindow, TypedCharactersShowCorrectWrongAndUntyped)
     EXPECT_EQ(next5.left, board.GetCaretPos().x);
     // The lines the keystrokes repainted match a whole repaint.
     ExpectSameAsWholeRepaint(host);
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_typed.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ShotPath("board_typed.bmp")));
     desk.DestroyWindow();
 }
 
@@ -338,7 +338,7 @@ TEST(TypingBoardWindow, TypingPastThePageTurnsItWithoutClockTime)
     board.UpdateWindow();
     RECT wrongCell = CharCell(board, secondPage);
     EXPECT_GT(CountColor(board.m_hWnd, wrongCell, kError), 0);
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_page_turn.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ShotPath("board_page_turn.bmp")));
     // Typing across a line end of the new page repaints both lines.
     const int lineEnd = secondPage + [&] { BoardLine l; return board.Layout().LayoutLine(secondPage, l); }();
     TypeKeys(desk, lesson.Next(lineEnd - lesson.content.GetTypedCount() + 2));
@@ -436,7 +436,7 @@ TEST(TypingBoardWindow, TwoLineViewShowsTypedCharactersUnderTheSource)
             else EXPECT_EQ(0, CountColor(board.m_hWnd, under, c)) << p.offset;
         }
     }
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_two_lines.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ShotPath("board_two_lines.bmp")));
     desk.DestroyWindow();
 }
 
@@ -491,7 +491,7 @@ TEST(TypingBoardWindow, WhitespaceGlyphsInBothLooks)
         // The Enter symbol after "if (a)" in the typed colour, and after "c;" untyped.
         EXPECT_GT(CountColor(board.m_hWnd, CharCell(board, 6), kCorrect), 0);
         EXPECT_GT(CountColor(board.m_hWnd, CharCell(board, 14), kNormal), 0);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath(look.shot)));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ShotPath(look.shot)));
         // Keystrokes over boxes, the Enter symbol and a line end repaint only their places, and
         // leave the same picture as a whole repaint, backwards too.
         ExpectSameAsWholeRepaint(host);
@@ -536,7 +536,7 @@ TEST(TypingBoardWindow, ChineseTextInTheTwoLineView)
     RECT wrong = CharCell(board, 3), half = CharCell(board, 10);
     EXPECT_GT(CountColor(board.m_hWnd, Below(wrong, board.LineHeight()), kError), 0);
     EXPECT_GT(CountColor(board.m_hWnd, Below(half, board.LineHeight()), kError), 0);
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ScreenshotPath("board_chinese_two_lines.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(desk.m_hWnd, ShotPath("board_chinese_two_lines.bmp")));
     ExpectSameAsWholeRepaint(host);
     for (int pos : {10, 9, 10, 11, first, first + 1, first}) {
         host.SetTypedPos(pos);

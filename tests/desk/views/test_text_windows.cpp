@@ -99,7 +99,7 @@ TEST(TextPageView, PagesTurnWithRealClicksAndResizeKeepsTheLastPage)
     }
     ClickCentre(host.next);   // the last page stays
     EXPECT_EQ(view.GetCurrentPage(), pages - 1);
-    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath("textview_last_page.bmp")));
+    EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath("textview_last_page.bmp")));
 
     // Taller, the last page is still shown (it now holds the offset shown before).
     view.MoveWindow(10, 10, 300, 120);
@@ -207,10 +207,10 @@ TEST(InfomationPanel, ShowsTipsInBothLooksAndPagesWithRealClicks)
         EXPECT_TRUE(EqualRect(&client, &viewRect));
         const int pages = panel.m_textView.GetPageCount();
         ASSERT_GE(pages, 2);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath((std::string("first_") + look.shot).c_str())));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath((std::string("first_") + look.shot).c_str())));
         ClickCentre(host.next);
         EXPECT_EQ(panel.m_textView.GetCurrentPage(), 1);
-        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ScreenshotPath(look.shot)));
+        EXPECT_TRUE(KeyloomProcess::SaveScreenshot(host.m_hWnd, ShotPath(look.shot)));
         // A new text starts again at its first page; none empties the panel.
         ASSERT_TRUE(panel.SetText(ToAnsi(kTip).c_str(), TRUE));
         EXPECT_EQ(panel.m_textView.GetCurrentPage(), 0);
